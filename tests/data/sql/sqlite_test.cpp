@@ -1,0 +1,101 @@
+#include "data/sql/sqlite.h"
+
+#include <sqlite3.h>
+
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace mirelto::sql;
+
+TEST(Sqlite, BindsAndReadsEveryType) {
+    auto db = Database::openInMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (i INTEGER, r REAL, s TEXT, b BLOB, n TEXT);"));
+    db->execute(QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?, ?);"),
+                {std::int64_t{42}, 2.5, QStringLiteral("漢字"), QByteArray("\x00\x01", 2), null()});
+    auto rows = db->select(QStringLiteral("SELECT i, r, s, b, n FROM t;"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(std::get<std::int64_t>(rows[0].at(QStringLiteral("i"))), 42);
+    EXPECT_EQ(std::get<double>(rows[0].values[1]), 2.5);
+    EXPECT_EQ(std::get<QString>(rows[0].values[2]), QStringLiteral("漢字"));
+    EXPECT_EQ(std::get<QByteArray>(rows[0].values[3]), QByteArray("\x00\x01", 2));
+    EXPECT_TRUE(isNull(rows[0].values[4]));
+}
+
+TEST(Sqlite, ConstraintErrorsCarryExtendedCodes) {
+    auto db = Database::openInMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL);"));
+    db->execute(QStringLiteral("INSERT INTO t VALUES (1, 'a');"));
+    try {
+        db->execute(QStringLiteral("INSERT INTO t VALUES (1, 'b');"));
+        FAIL();
+    } catch (const SqliteError &e) {
+        EXPECT_EQ(e.extendedCode(), SQLITE_CONSTRAINT_PRIMARYKEY);
+        EXPECT_TRUE(e.isConstraintViolation());
+        EXPECT_TRUE(e.sqliteMessage().contains(QStringLiteral("UNIQUE")));
+    }
+    try {
+        db->execute(QStringLiteral("INSERT INTO t VALUES (2, NULL);"));
+        FAIL();
+    } catch (const SqliteError &e) {
+        EXPECT_EQ(e.extendedCode(), SQLITE_CONSTRAINT_NOTNULL);
+    }
+    EXPECT_THROW(db->prepare(QStringLiteral("SELEC nonsense")), SqliteError);
+}
+
+TEST(Sqlite, TransactionsRollBackOnFailureAndNest) {
+    auto db = Database::openInMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (v INTEGER);"));
+    EXPECT_THROW(db->transaction([&] {
+        db->execute(QStringLiteral("INSERT INTO t VALUES (1);"));
+        throw std::runtime_error("boom");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(std::get<std::int64_t>(*db->selectValue(QStringLiteral("SELECT count(*) FROM t;"))), 0);
+    EXPECT_FALSE(db->inTransaction());
+
+    db->transaction([&] {
+        db->execute(QStringLiteral("INSERT INTO t VALUES (1);"));
+        try {
+            db->transaction([&] {
+                db->execute(QStringLiteral("INSERT INTO t VALUES (2);"));
+                throw std::runtime_error("inner");
+            });
+        } catch (const std::runtime_error &) {
+        }
+        db->execute(QStringLiteral("INSERT INTO t VALUES (3);"));
+    });
+    EXPECT_EQ(std::get<std::int64_t>(*db->selectValue(QStringLiteral("SELECT sum(v) FROM t;"))), 4);
+}
+
+TEST(Sqlite, ScalarFunctionsAndUserVersion) {
+    auto db = Database::openInMemory();
+    db->createScalarFunction(QStringLiteral("twice"), 1, [](const Values &a) -> Value {
+        return std::get<std::int64_t>(a[0]) * 2;
+    });
+    EXPECT_EQ(std::get<std::int64_t>(*db->selectValue(QStringLiteral("SELECT twice(21);"))), 42);
+    EXPECT_EQ(db->userVersion(), 0);
+    db->setUserVersion(4);
+    EXPECT_EQ(db->userVersion(), 4);
+}
+
+TEST(Sqlite, NotADatabaseFailsCleanly) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junk.sqlite"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    auto db = Database::open(path);
+    EXPECT_THROW(db->userVersion(), SqliteError);
+    EXPECT_THROW(Database::open(dir.filePath(QStringLiteral("missing/x.sqlite")), OpenMode::readOnly),
+                 SqliteError);
+}
+
+TEST(Sqlite, TemporaryDirectoryIsSetOnce) {
+    QTemporaryDir dir;
+    EXPECT_TRUE(setTemporaryDirectoryOnce(dir.path()));
+    EXPECT_FALSE(setTemporaryDirectoryOnce(dir.path()));
+    EXPECT_TRUE(temporaryDirectoryWasSet());
+}

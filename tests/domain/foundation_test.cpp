@@ -111,3 +111,30 @@ TEST(SchedulingTypes, NewCardIsDueAtOnce) {
     EXPECT_FALSE(s.lastReview);
     EXPECT_EQ(s.reviewCount, 0);
 }
+
+#include "domain/app_settings.h"
+
+TEST(AppSettings, CopyWithAndStorageForms) {
+    AppSettings base;
+    base.examDate = localInstant(2027, 7, 4, 12);
+    base.contentVersion = QStringLiteral("1");
+    const AppSettings cleared =
+        base.copyWith({.examDate = localInstant(2027, 12, 5, 12), .clearExamDate = true});
+    EXPECT_FALSE(cleared.examDate);
+    const AppSettings changed = base.copyWith({.dailyMinutes = 20, .kanaScope = KanaScope::all});
+    EXPECT_EQ(changed.dailyMinutes, 20);
+    EXPECT_EQ(changed.kanaScope, KanaScope::all);
+    EXPECT_EQ(changed.examDate, base.examDate);
+    EXPECT_EQ(changed.contentVersion, base.contentVersion);
+
+    EXPECT_EQ(appThemeModeFromStorage(QStringLiteral("dark")), AppThemeMode::dark);
+    EXPECT_EQ(appThemeModeFromStorage(QStringLiteral("Dark")), AppThemeMode::system);
+    EXPECT_EQ(appThemeModeFromStorage(QString()), AppThemeMode::system);
+    EXPECT_EQ(appThemeModeFromStorage(std::nullopt), AppThemeMode::system);
+    EXPECT_EQ(toString(AppThemeMode::light), QStringLiteral("AppThemeMode.light"));
+    EXPECT_EQ(kanaScopeFromStorage(QStringLiteral("katakana")), KanaScope::katakana);
+    EXPECT_EQ(kanaScopeFromStorage(QStringLiteral("Katakana")), KanaScope::none);
+    EXPECT_EQ(kanaScopeFromStorage(QString()), KanaScope::none);
+    for (int level : {0, 6}) EXPECT_FALSE(AppConfig::isValidTargetLevel(level));
+    for (int level : {1, 5}) EXPECT_TRUE(AppConfig::isValidTargetLevel(level));
+}

@@ -24,7 +24,7 @@ struct AppConfig {
 struct AppSettings {
     int targetLevel = 2;
     std::optional<Instant> examDate;  // only its local date counts
-    int dailyMinutes = 10;
+    int dailyMinutes = 20;
     AppThemeMode themeMode = AppThemeMode::system;
     double japaneseFontScale = 1.0;
     bool onboardingCompleted = false;

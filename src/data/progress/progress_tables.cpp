@@ -1,0 +1,307 @@
+#include "data/progress/progress_tables.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace mirelto {
+
+namespace {
+
+QString quoted(const char *name) { return QLatin1Char('"') + QString::fromLatin1(name) + QLatin1Char('"'); }
+
+QString sqlType(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::real: return QStringLiteral("REAL");
+    case ColumnKind::text: return QStringLiteral("TEXT");
+    case ColumnKind::integer:
+    case ColumnKind::boolean: break;
+    }
+    return QStringLiteral("INTEGER");
+}
+
+QString realText(double d) {
+    if (std::isnan(d)) return QStringLiteral("NaN");
+    if (std::isinf(d)) return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e'))) s += QStringLiteral(".0");
+    return s;
+}
+
+QString placeholders(std::size_t n) {
+    QStringList marks;
+    for (std::size_t i = 0; i < n; ++i) marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+QString ColumnDescriptor::definition() const {
+    QString out = QLatin1Char('"') + name + QLatin1Char('"') + QLatin1Char(' ') + sqlType(kind) +
+                  (nullable ? QStringLiteral(" NULL") : QStringLiteral(" NOT NULL"));
+    if (defaultSql) out += QStringLiteral(" DEFAULT ") + *defaultSql;
+    if (constraint) out += QLatin1Char(' ') + *constraint;
+    return out;
+}
+
+DataValidationError::DataValidationError(QString insertable, VerificationResult issues)
+    : Error([&] {
+          QString text = QStringLiteral("Dati non validi per %1:").arg(insertable);
+          for (const auto &issue : issues) text += QStringLiteral("\n%1: %2").arg(issue.field, issue.reason);
+          return text;
+      }()),
+      issues_(std::move(issues)) {}
+
+namespace detail {
+
+QString valueText(const sql::Value &v, ColumnKind kind) {
+    if (sql::isNull(v)) return QStringLiteral("null");
+    if (const auto *i = std::get_if<std::int64_t>(&v)) {
+        if (kind == ColumnKind::boolean) return *i != 0 ? QStringLiteral("true") : QStringLiteral("false");
+        return QString::number(*i);
+    }
+    if (const auto *d = std::get_if<double>(&v)) return realText(*d);
+    if (const auto *s = std::get_if<QString>(&v)) return *s;
+    return sql::valueDebugString(v);
+}
+
+QJsonValue jsonValue(const sql::Value &v, ColumnKind kind) {
+    if (sql::isNull(v)) return QJsonValue(QJsonValue::Null);
+    if (const auto *i = std::get_if<std::int64_t>(&v)) {
+        if (kind == ColumnKind::boolean) return QJsonValue(*i != 0);
+        return QJsonValue(static_cast<qint64>(*i));
+    }
+    if (const auto *d = std::get_if<double>(&v)) return QJsonValue(*d);
+    if (const auto *s = std::get_if<QString>(&v)) return QJsonValue(*s);
+    return QJsonValue(sql::valueDebugString(v));
+}
+
+std::size_t hashValue(const sql::Value &v, std::size_t seed) {
+    seed = ::qHash(static_cast<int>(v.index()), seed);
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return ::qHash(static_cast<qint64>(*i), seed);
+    if (const auto *d = std::get_if<double>(&v)) return ::qHash(*d, seed);
+    if (const auto *s = std::get_if<QString>(&v)) return ::qHash(*s, seed);
+    if (const auto *b = std::get_if<QByteArray>(&v)) return ::qHash(*b, seed);
+    return seed;
+}
+
+template <>
+std::int64_t readValue<std::int64_t>(const sql::Value &v, const ColumnSpec &) {
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto *d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::trunc(*d));
+    if (const auto *s = std::get_if<QString>(&v)) return s->trimmed().toLongLong();
+    return 0;
+}
+
+template <>
+double readValue<double>(const sql::Value &v, const ColumnSpec &) {
+    if (const auto *d = std::get_if<double>(&v)) return *d;
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
+    if (const auto *s = std::get_if<QString>(&v)) return s->trimmed().toDouble();
+    return 0.0;
+}
+
+template <>
+QString readValue<QString>(const sql::Value &v, const ColumnSpec &) {
+    if (const auto *s = std::get_if<QString>(&v)) return *s;
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return QString::number(*i);
+    if (const auto *d = std::get_if<double>(&v)) return QString::number(*d, 'g', QLocale::FloatingPointShortest);
+    if (const auto *b = std::get_if<QByteArray>(&v)) return QString::fromUtf8(*b);
+    return {};
+}
+
+template <>
+bool readValue<bool>(const sql::Value &v, const ColumnSpec &) {
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return *i != 0;
+    if (const auto *d = std::get_if<double>(&v)) return *d != 0.0;
+    if (const auto *s = std::get_if<QString>(&v)) return s->trimmed() != QLatin1String("0");
+    return true;
+}
+
+void throwNullValue(const TableSpec &table, const ColumnSpec &column, const QString &entry) {
+    throw StateError(QStringLiteral("Valore nullo o assente nella colonna obbligatoria %1 della tabella %2 (%3)")
+                         .arg(QString::fromLatin1(column.name), QString::fromLatin1(table.name), entry));
+}
+
+void throwNullInNonNullable(const TableSpec &table, const ColumnSpec &column) {
+    throw StateError(QStringLiteral("La colonna %1.%2 non accetta NULL")
+                         .arg(QString::fromLatin1(table.name), QString::fromLatin1(column.name)));
+}
+
+}  // namespace detail
+
+// ---- TableInfo ---------------------------------------------------------------------------------
+
+TableInfo::TableInfo(const ProgressDatabase *attachedDatabase, const TableSpec &spec, std::optional<QString> alias)
+    : db_(attachedDatabase), spec_(&spec), alias_(std::move(alias)) {}
+
+std::vector<ColumnDescriptor> TableInfo::columns() const {
+    std::vector<ColumnDescriptor> out;
+    out.reserve(spec_->columns.size());
+    const QString table = aliasedName();
+    for (const ColumnSpec &c : spec_->columns) {
+        ColumnDescriptor d;
+        d.name = QString::fromLatin1(c.name);
+        d.tableName = table;
+        d.field = QString::fromLatin1(c.field);
+        d.kind = c.kind;
+        d.nullable = c.nullable;
+        if (c.defaultSql) d.defaultSql = QString::fromLatin1(c.defaultSql);
+        if (c.constraint) d.constraint = QString::fromLatin1(c.constraint);
+        d.autoIncrement = c.autoIncrement;
+        d.requiredOnInsert = c.requiredOnInsert;
+        out.push_back(std::move(d));
+    }
+    return out;
+}
+
+QStringList TableInfo::columnNames() const {
+    QStringList out;
+    for (const ColumnSpec &c : spec_->columns) out << QString::fromLatin1(c.name);
+    return out;
+}
+
+std::vector<ColumnDescriptor> TableInfo::primaryKey() const {
+    const auto all = columns();
+    std::vector<ColumnDescriptor> out;
+    for (int i : spec_->primaryKey) out.push_back(all[static_cast<std::size_t>(i)]);
+    return out;
+}
+
+ColumnDescriptor TableInfo::column(const QString &field) const {
+    for (auto &d : columns())
+        if (d.field == field) return d;
+    throw StateError(QStringLiteral("Colonna sconosciuta %1 nella tabella %2").arg(field, entityName()));
+}
+
+QString TableInfo::createStatement() const {
+    QStringList parts;
+    bool hasAutoIncrement = false;
+    for (const ColumnDescriptor &c : columns()) {
+        parts << c.definition();
+        hasAutoIncrement = hasAutoIncrement || c.autoIncrement;
+    }
+    QString body = parts.join(QStringLiteral(", "));
+    if (!hasAutoIncrement) {
+        QStringList key;
+        for (int i : spec_->primaryKey) key << quoted(spec_->columns[static_cast<std::size_t>(i)].name);
+        body += QStringLiteral(", PRIMARY KEY (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(spec_->name) + QStringLiteral(" (") + body +
+           QStringLiteral(");");
+}
+
+VerificationResult TableInfo::validateIntegrity(const ColumnMap &map, bool isInserting) const {
+    VerificationResult issues;
+    for (const ColumnSpec &c : spec_->columns) {
+        const QString name = QString::fromLatin1(c.name);
+        const auto it = std::find_if(map.begin(), map.end(), [&](const auto &e) { return e.first == name; });
+        if (it != map.end()) {
+            if (!c.nullable && sql::isNull(it->second))
+                issues.push_back({QString::fromLatin1(c.field),
+                                  QStringLiteral("la colonna non accetta NULL e non ha un valore predefinito")});
+        } else if (isInserting && c.requiredOnInsert) {
+            issues.push_back({QString::fromLatin1(c.field), QStringLiteral("valore obbligatorio mancante")});
+        }
+    }
+    return issues;
+}
+
+void TableInfo::check(const ColumnMap &map, bool isInserting, const QString &insertable) const {
+    VerificationResult issues = validateIntegrity(map, isInserting);
+    if (!issues.empty()) throw DataValidationError(insertable, std::move(issues));
+}
+
+namespace {
+struct InsertParts {
+    QString sql;
+    sql::Values params;
+};
+
+InsertParts insertStatement(const TableSpec &spec, const ColumnMap &map, InsertMode mode) {
+    InsertParts out;
+    const QString verb =
+        mode == InsertMode::insertOrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT INTO ");
+    if (map.empty()) {
+        // An upsert without columns cannot conflict on anything it names: a row of defaults.
+        out.sql = verb + quoted(spec.name) + QStringLiteral(" DEFAULT VALUES");
+        return out;
+    }
+    QStringList names;
+    for (const auto &[name, value] : map) {
+        names << QLatin1Char('"') + name + QLatin1Char('"');
+        out.params.push_back(value);
+    }
+    out.sql = verb + quoted(spec.name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+              QStringLiteral(") VALUES (") + placeholders(map.size()) + QLatin1Char(')');
+    if (mode == InsertMode::upsert) {
+        QStringList key;
+        for (int i : spec.primaryKey) key << quoted(spec.columns[static_cast<std::size_t>(i)].name);
+        QStringList sets;
+        for (const QString &n : names) sets << n + QStringLiteral(" = excluded.") + n;
+        out.sql += QStringLiteral(" ON CONFLICT (") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO UPDATE SET ") +
+                   sets.join(QStringLiteral(", "));
+    }
+    return out;
+}
+}  // namespace
+
+std::int64_t TableInfo::write(sql::Database &db, const ColumnMap &map, InsertMode mode,
+                              const QString &insertable) const {
+    check(map, true, insertable);
+    const InsertParts parts = insertStatement(*spec_, map, mode);
+    const int changed = db.execute(parts.sql, parts.params);
+    return changed > 0 ? db.lastInsertRowId() : 0;
+}
+
+sql::ResultRow TableInfo::insertReturningRow(sql::Database &db, const ColumnMap &map,
+                                             const QString &insertable) const {
+    check(map, true, insertable);
+    const InsertParts parts = insertStatement(*spec_, map, InsertMode::insert);
+    auto rows = db.select(parts.sql + QStringLiteral(" RETURNING *"), parts.params);
+    if (rows.size() != 1) throw StateError(QStringLiteral("L'inserimento non ha restituito la riga inserita"));
+    return std::move(rows.front());
+}
+
+int TableInfo::updateWhere(sql::Database &db, const ColumnMap &map, const QString &insertable, const QString &where,
+                           const sql::Values &whereParams) const {
+    if (map.empty()) return 0;
+    check(map, false, insertable);
+    QStringList sets;
+    sql::Values params;
+    for (const auto &[name, value] : map) {
+        sets << QLatin1Char('"') + name + QStringLiteral("\" = ?");
+        params.push_back(value);
+    }
+    QString sql = QStringLiteral("UPDATE ") + quoted(spec_->name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    params.insert(params.end(), whereParams.begin(), whereParams.end());
+    return db.execute(sql, params);
+}
+
+int TableInfo::deleteWhere(sql::Database &db, const QString &where, const sql::Values &params) const {
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(spec_->name);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    return db.execute(sql, params);
+}
+
+std::vector<sql::ResultRow> TableInfo::selectRows(sql::Database &db, const QString &where, const sql::Values &params,
+                                                  const QString &orderBy, std::optional<int> limit) const {
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(spec_->name);
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
+    if (limit) sql += QStringLiteral(" LIMIT %1").arg(*limit);
+    return db.select(sql, params);
+}
+
+bool TableInfo::operator==(const TableInfo &other) const {
+    return spec_ == other.spec_ && db_ == other.db_ && aliasedName() == other.aliasedName();
+}
+
+std::size_t qHash(const TableInfo &table, std::size_t seed) {
+    seed = ::qHash(table.aliasedName(), seed);
+    seed = ::qHash(table.entityName(), seed);
+    return ::qHash(reinterpret_cast<quintptr>(table.attachedDatabase()), seed);
+}
+
+}  // namespace mirelto

@@ -21,7 +21,10 @@ double roundHalfEven(double x) { return std::nearbyint(x); }
 }  // namespace
 
 double decay() { return -w[20]; }
-double factor() { return std::pow(kDesiredRetention, 1.0 / decay()) - 1.0; }
+double factor() {
+    static const double value = std::pow(kDesiredRetention, 1.0 / decay()) - 1.0;
+    return value;
+}
 
 double initialStability(Rating r) { return clampStability(w[g(r) - 1]); }
 
@@ -64,7 +67,9 @@ double nextDifficulty(double d, Rating rating) {
 }
 
 int nextIntervalDays(double stability) {
-    const double interval = (stability / factor()) * (std::pow(kDesiredRetention, 1.0 / decay()) - 1.0);
+    // At retention 0.9 the interval modifier is 1: the interval is S up to an ulp.
+    static const double modifier = std::pow(kDesiredRetention, 1.0 / decay()) - 1.0;
+    const double interval = (stability / factor()) * modifier;
     // Clamp while still a double: a huge stability must not overflow the integer.
     const double days = std::clamp(roundHalfEven(interval), 1.0, double(kMaximumIntervalDays));
     return static_cast<int>(days);

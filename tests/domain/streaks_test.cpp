@@ -65,7 +65,7 @@ TEST(Streaks, Histories) {
         // Two jollies cover days 15 and 16; day 17 breaks the streak; today still open.
         {repeat('A', 14) + "____", 0, 16, 14, 0, {14, 15}, false},
         // A jolly restarts the run: seven more days are needed for the next one.
-        {repeat('A', 7) + "_" + repeat('A', 6) + "_A", 1, 14, 14, 0, {7}, true},
+        {repeat('A', 10) + "_" + repeat('A', 4) + "_A", 1, 15, 15, 0, {10}, true},
         {repeat('A', 7) + "_" + repeat('A', 7) + "_A", 17, 17, 15, 0, {7, 15}, true},
     };
     for (const Case &c : cases) {

@@ -1,0 +1,76 @@
+#pragma once
+
+// The read-only content database: a connection to the installed "content.sqlite", opened at its
+// first statement with "PRAGMA query_only = ON", used on the main thread only. The file comes
+// whole from the content pipeline: the program never creates, migrates or writes it, and it
+// doesn't read or write its user_version.
+
+#include "data/content/content_schema.h"
+#include "data/sql/sqlite.h"
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mirelto {
+
+class ContentDatabase {
+public:
+    static constexpr int schemaVersion = 3;
+
+    // Both steps refuse: the content is never built or upgraded inside the program.
+    struct MigrationStrategy {
+        std::function<void(sql::Database &)> onCreate;
+        std::function<void(sql::Database &, int from, int to)> onUpgrade;
+    };
+
+    // Over the file at `path`; nothing is opened until the first statement.
+    explicit ContentDatabase(QString path);
+    ~ContentDatabase();
+    ContentDatabase(const ContentDatabase &) = delete;
+    ContentDatabase &operator=(const ContentDatabase &) = delete;
+
+    const QString &path() const { return path_; }
+    bool isOpen() const { return db_ != nullptr; }
+    // The open connection, opened now when it isn't yet. When a step of the opening fails the
+    // connection is closed again and the error propagates; the next call tries again.
+    sql::Database &connection();
+    // Closes the connection (and the prepared statements); a later statement opens it again.
+    void close();
+
+    // Runs a query and collects its rows. The statement is prepared once and kept for the life
+    // of the connection, so that queries repeated at every keystroke skip the parsing.
+    std::vector<sql::ResultRow> select(const QString &sql, const sql::Values &params = {});
+
+    const MigrationStrategy &migration();
+
+    static const TableInfo &kanjiTable() { return KanjiRow::table(); }
+    static const TableInfo &kanjiStrokesTable() { return KanjiStrokeRow::table(); }
+    static const TableInfo &kanaStrokesTable() { return KanaStrokeRow::table(); }
+    static const TableInfo &vocabTable() { return VocabRow::table(); }
+    static const TableInfo &vocabReadingDistractorsTable() { return VocabReadingDistractorRow::table(); }
+    static const TableInfo &vocabKanjiTable() { return VocabKanjiRow::table(); }
+    static const TableInfo &sentenceTable() { return SentenceRow::table(); }
+    static const TableInfo &vocabSentenceTable() { return VocabSentenceRow::table(); }
+    static const TableInfo &similarKanjiTable() { return SimilarKanjiRow::table(); }
+    static const TableInfo &contentMetaTable() { return ContentMetaRow::table(); }
+    static const std::vector<const TableInfo *> &allSchemaEntities() { return allContentTables(); }
+
+private:
+    struct CachedStatement {
+        sql::Statement statement;
+        std::shared_ptr<const QStringList> columns;
+    };
+    CachedStatement &cached(const QString &sql);
+
+    QString path_;
+    std::unique_ptr<sql::Database> db_;
+    std::map<QString, CachedStatement> statements_;
+    std::optional<MigrationStrategy> migration_;
+};
+
+}  // namespace mirelto

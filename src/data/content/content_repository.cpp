@@ -1,0 +1,591 @@
+#include "data/content/content_repository.h"
+
+#include "domain/app_settings.h"
+#include "domain/code_points.h"
+#include "domain/errors.h"
+#include "domain/instant.h"
+#include "domain/kana_text.h"
+#include "domain/study_days.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <algorithm>
+
+namespace mirelto {
+
+namespace {
+
+const QString kLevelMessage = QStringLiteral("Il livello deve essere tra 1 (N1) e 5 (N5)");
+const QString kTargetLevelMessage = QStringLiteral("Il livello obiettivo deve essere tra 1 (N1) e 5 (N5)");
+
+void checkLevel(int level, const char *name, const QString &message) {
+    if (!AppConfig::isValidTargetLevel(level)) throw ArgumentError(QString::fromLatin1(name), message, level);
+}
+void checkTargetLevel(int level) { checkLevel(level, "targetLevel", kTargetLevelMessage); }
+
+const QString kStandardOrder = QStringLiteral("freq ASC NULLS LAST, literal ASC");
+
+QString placeholders(qsizetype n) {
+    QString out;
+    out.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i) out += i ? QStringLiteral(", ?") : QStringLiteral("?");
+    return out;
+}
+
+template <typename Texts>
+void appendTexts(sql::Values &params, const Texts &texts) {
+    for (const QString &t : texts) params.emplace_back(t);
+}
+
+// Runs `fn` on consecutive slices of at most 800 entries, so no statement binds more.
+template <typename Fn>
+void forEachChunk(const QStringList &items, Fn fn) {
+    for (qsizetype i = 0; i < items.size(); i += ContentRepository::kInListChunk)
+        fn(items.mid(i, ContentRepository::kInListChunk));
+}
+
+QStringList distinctInOrder(const QStringList &items) {
+    QStringList out;
+    QSet<QString> seen;
+    for (const QString &s : items)
+        if (!seen.contains(s)) {
+            seen.insert(s);
+            out << s;
+        }
+    return out;
+}
+
+// replace() nine times over the column, innermost first, one reading mark each.
+QString strippedReadings(const QString &column) {
+    static const char16_t *const marks[] = {u".", u"．", u"-", u"－", u"—", u"–", u"〜", u"~", u"・"};
+    QString expr = column;
+    for (const char16_t *mark : marks)
+        expr = QStringLiteral("replace(%1, '%2', '')").arg(expr, QString::fromUtf16(mark));
+    return expr;
+}
+
+QString containsText(const QString &expression) { return QStringLiteral("instr(%1, ?) > 0").arg(expression); }
+
+// The search condition of a browse page: the query in the literal, in the lower-cased English
+// or Italian meanings, or (as hiragana or katakana) in the readings without their marks.
+QString browseSearchPredicate(const QString &query, sql::Values &params) {
+    QStringList terms;
+    terms << containsText(QStringLiteral("literal"));
+    params.emplace_back(query);
+    const QString lower = query.toLower();
+    terms << containsText(QStringLiteral("lower(meanings_en)")) << containsText(QStringLiteral("lower(meanings_it)"));
+    params.emplace_back(lower);
+    params.emplace_back(lower);
+    const KanaSearchForms forms = kanaSearchForms(query);
+    auto readingTerms = [&](const QString &form) {
+        terms << containsText(strippedReadings(QStringLiteral("on_readings")))
+              << containsText(strippedReadings(QStringLiteral("kun_readings")));
+        params.emplace_back(form);
+        params.emplace_back(form);
+    };
+    if (!forms.hiragana.isEmpty()) readingTerms(forms.hiragana);
+    if (forms.katakana != forms.hiragana) readingTerms(forms.katakana);
+    return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+const QString &kanjiColumns() {
+    static const QString s = KanjiRow::table().selectList();
+    return s;
+}
+const QString &vocabColumns() {
+    static const QString s = VocabRow::table().selectList();
+    return s;
+}
+// vocab columns qualified for joins, each named "vocab.<column>".
+const QString &joinedVocabColumns() {
+    static const QString s = VocabRow::table().selectList(u"vocab");
+    return s;
+}
+
+QStringList decodeOptionalList(const std::optional<QString> &json) {
+    return json ? decodeContentStringList(*json) : QStringList();
+}
+
+KanjiData kanjiFromRow(const sql::ResultRow &r) {
+    const KanjiRow row = KanjiRow::map(r);
+    return KanjiData{row.literal,
+                     static_cast<int>(row.strokes),
+                     static_cast<int>(row.jlpt),
+                     decodeContentStringList(row.onReadings),
+                     decodeContentStringList(row.kunReadings),
+                     decodeContentStringList(row.meaningsEn),
+                     decodeOptionalList(row.meaningsIt),
+                     row.meaningsItStatus,
+                     decodeContentStringList(row.components)};
+}
+
+VocabData vocabFromRow(const sql::ResultRow &r, QStringView prefix = {}) {
+    const VocabRow row = VocabRow::map(r, prefix);
+    decodeContentStringList(row.pos);  // not kept, but malformed content must not pass unnoticed
+    return VocabData{row.id,
+                     row.written,
+                     row.reading,
+                     static_cast<int>(row.jlpt),
+                     decodeContentStringList(row.glossesEn),
+                     decodeOptionalList(row.glossesIt)};
+}
+
+bool isHiraganaReading(QStringView reading) {
+    if (reading.isEmpty()) return false;
+    for (char32_t cp : codePoints(reading))
+        if (!((cp >= 0x3041 && cp <= 0x3096) || cp == 0x30FC)) return false;
+    return true;
+}
+
+QString textOf(const sql::Value &v) {
+    if (auto *s = std::get_if<QString>(&v)) return *s;
+    return {};
+}
+
+}  // namespace
+
+QStringList decodeContentStringList(const QString &json) {
+    const QByteArray utf8 = json.toUtf8();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
+    if (error.error == QJsonParseError::NoError) {
+        QStringList out;
+        if (!doc.isArray()) return out;
+        const QJsonArray array = doc.array();
+        out.reserve(array.size());
+        for (const QJsonValue &v : array)
+            if (v.isString()) out << v.toString();
+        return out;
+    }
+    // A lone scalar ("text", 3, null) is valid JSON but no list; wrapped, it parses as one value.
+    QJsonParseError wrappedError{};
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + utf8 + "]", &wrappedError);
+    if (wrappedError.error == QJsonParseError::NoError && wrapped.array().size() == 1) return {};
+    throw FormatError(QStringLiteral("Elenco non valido nel contenuto (%1): %2").arg(error.errorString(), json));
+}
+
+// ---- kanji ----------------------------------------------------------------------------------
+
+QList<KanjiData> ContentRepository::selectKanji(const QString &where, const sql::Values &params,
+                                                const QString &tail) const {
+    QString sql = QStringLiteral("SELECT %1 FROM kanji").arg(kanjiColumns());
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!tail.isEmpty()) sql += QLatin1Char(' ') + tail;
+    QList<KanjiData> out;
+    const auto rows = db_->select(sql, params);
+    out.reserve(static_cast<qsizetype>(rows.size()));
+    for (const sql::ResultRow &r : rows) out << kanjiFromRow(r);
+    return out;
+}
+
+std::optional<KanjiData> ContentRepository::kanji(const QString &literal) const {
+    const QList<KanjiData> found = selectKanji(QStringLiteral("literal = ?"), {literal});
+    if (found.isEmpty()) return std::nullopt;
+    return found.first();
+}
+
+QList<KanjiData> ContentRepository::kanjiByLiterals(const QStringList &literals) const {
+    if (literals.isEmpty()) return {};
+    QHash<QString, KanjiData> byLiteral;
+    forEachChunk(literals, [&](const QStringList &chunk) {
+        sql::Values params;
+        appendTexts(params, chunk);
+        for (KanjiData &k : selectKanji(QStringLiteral("literal IN (%1)").arg(placeholders(chunk.size())), params))
+            byLiteral.insert(k.literal, std::move(k));
+    });
+    QList<KanjiData> out;
+    out.reserve(literals.size());
+    for (const QString &literal : literals) {
+        auto it = byLiteral.constFind(literal);
+        if (it != byLiteral.constEnd()) out << *it;
+    }
+    return out;
+}
+
+QList<KanjiData> ContentRepository::kanjiForLevel(int level, std::optional<int> limit, int offset) const {
+    if (!limit) return selectKanji(QStringLiteral("jlpt = ?"), {std::int64_t(level)}, QStringLiteral("ORDER BY ") + kStandardOrder);
+    return selectKanji(QStringLiteral("jlpt = ?"),
+                       {std::int64_t(level), std::int64_t(*limit), std::int64_t(offset)},
+                       QStringLiteral("ORDER BY %1 LIMIT ? OFFSET ?").arg(kStandardOrder));
+}
+
+QList<KanjiData> ContentRepository::browseKanji(const std::optional<QSet<QString>> &exclude,
+                                                const std::optional<QSet<QString>> &only,
+                                                std::optional<int> jlpt, int offset,
+                                                const QString &search) const {
+    if (jlpt) checkLevel(*jlpt, "jlpt", kLevelMessage);
+    if (offset < 0)
+        throw ArgumentError(QStringLiteral("offset"), QStringLiteral("L'offset non può essere negativo"), offset);
+    if (only && only->isEmpty()) return {};
+
+    QStringList conditions;
+    sql::Values params;
+    if (jlpt) {
+        conditions << QStringLiteral("jlpt = ?");
+        params.emplace_back(std::int64_t(*jlpt));
+    }
+    if (only) {
+        conditions << QStringLiteral("literal IN (%1)").arg(placeholders(only->size()));
+        appendTexts(params, *only);
+    }
+    if (exclude && !exclude->isEmpty()) {
+        conditions << QStringLiteral("literal NOT IN (%1)").arg(placeholders(exclude->size()));
+        appendTexts(params, *exclude);
+    }
+    const QString query = trimWhiteSpace(search);
+    if (!query.isEmpty()) conditions << browseSearchPredicate(query, params);
+    params.emplace_back(std::int64_t(kBrowsePageSize));
+    params.emplace_back(std::int64_t(offset));
+    return selectKanji(conditions.join(QStringLiteral(" AND ")), params,
+                       QStringLiteral("ORDER BY jlpt DESC, %1 LIMIT ? OFFSET ?").arg(kStandardOrder));
+}
+
+QList<KanjiData> ContentRepository::newKanjiCandidatesForTarget(const QSet<QString> &excluded, int count,
+                                                                int targetLevel) const {
+    checkTargetLevel(targetLevel);
+    QList<KanjiData> out;
+    if (count < 1) return out;
+    for (int level = 5; level >= targetLevel && out.size() < count; --level)
+        out += newKanjiCandidates(excluded, level, count - static_cast<int>(out.size()));
+    return out;
+}
+
+QList<KanjiData> ContentRepository::newKanjiCandidates(const QSet<QString> &excluded, int level,
+                                                       int count) const {
+    QList<KanjiData> out;
+    if (count < 1) return out;
+    for (int offset = 0; out.size() < count; offset += kCandidatePageSize) {
+        const QList<KanjiData> page = kanjiForLevel(level, kCandidatePageSize, offset);
+        for (const KanjiData &k : page) {
+            if (excluded.contains(k.literal)) continue;
+            out << k;
+            if (out.size() >= count) return out;
+        }
+        if (page.size() < kCandidatePageSize) break;
+    }
+    return out;
+}
+
+QList<KanjiData> ContentRepository::otherKanjiAtLevel(int level, const QSet<QString> &excluded,
+                                                      int count) const {
+    return newKanjiCandidates(excluded, level, count);
+}
+
+QList<KanjiData> ContentRepository::similarKanji(const QString &literal, int limit) const {
+    if (limit < 1) return {};
+    const auto rows = db_->select(
+        QStringLiteral("SELECT a, b FROM similar_kanji WHERE a = ? OR b = ? "
+                       "ORDER BY score DESC, a ASC, b ASC LIMIT ?"),
+        {literal, literal, std::int64_t(limit)});
+    QStringList partners;
+    for (const sql::ResultRow &r : rows) {
+        const QString a = textOf(r.values[0]);
+        partners << (a == literal ? textOf(r.values[1]) : a);
+    }
+    return kanjiByLiterals(partners);
+}
+
+QList<KanjiData> ContentRepository::kanjiNearStrokes(const QSet<QString> &excluded, int level,
+                                                     int strokes) const {
+    QString where = QStringLiteral("jlpt = ?");
+    sql::Values params{std::int64_t(level)};
+    if (!excluded.isEmpty()) {
+        where += QStringLiteral(" AND literal NOT IN (%1)").arg(placeholders(excluded.size()));
+        appendTexts(params, excluded);
+    }
+    params.emplace_back(std::int64_t(strokes));
+    params.emplace_back(std::int64_t(kNearStrokesLimit));
+    return selectKanji(where, params,
+                       QStringLiteral("ORDER BY abs(strokes - ?) ASC, %1 LIMIT ?").arg(kStandardOrder));
+}
+
+QMap<int, int> ContentRepository::kanjiCountsByLevel() const {
+    QMap<int, int> out;
+    for (const sql::ResultRow &r :
+         db_->select(QStringLiteral("SELECT jlpt, COUNT(*) AS kanji_count FROM kanji GROUP BY jlpt"))) {
+        const ColumnReader reader(r, KanjiRow::table(), {});
+        out.insert(static_cast<int>(reader.integer(u"jlpt")),
+                   static_cast<int>(std::get<std::int64_t>(r.at(QStringLiteral("kanji_count")))));
+    }
+    return out;
+}
+
+int ContentRepository::countKanji(int level) const {
+    const auto rows = db_->select(QStringLiteral("SELECT COUNT(literal) FROM kanji WHERE jlpt = ?"),
+                                  {std::int64_t(level)});
+    if (rows.empty()) return 0;
+    const auto *n = std::get_if<std::int64_t>(&rows.front().values[0]);
+    return n ? static_cast<int>(*n) : 0;
+}
+
+std::optional<KanjiData> ContentRepository::kanjiOfTheDay(const QString &dayKey, int level) const {
+    const int n = countKanji(level);
+    if (n == 0) return std::nullopt;
+    constexpr std::int64_t kDayMicros = 86'400'000'000;
+    const Micros sinceStart = parseDateKey(dayKey) - localInstant(2026, 1, 1);
+    const std::int64_t dayIndex = sinceStart.count() / kDayMicros;  // truncates toward zero
+    std::int64_t offset = dayIndex % n;
+    if (offset < 0) offset += n;
+    const QList<KanjiData> page = kanjiForLevel(level, 1, static_cast<int>(offset));
+    if (page.isEmpty()) return std::nullopt;
+    return page.first();
+}
+
+QList<QStringList> ContentRepository::componentsForLevel(int level) const {
+    QList<QStringList> out;
+    for (const sql::ResultRow &r :
+         db_->select(QStringLiteral("SELECT components FROM kanji WHERE jlpt = ?"), {std::int64_t(level)})) {
+        const ColumnReader reader(r, KanjiRow::table(), {});
+        out << decodeContentStringList(reader.optionalText(u"components").value_or(QStringLiteral("[]")));
+    }
+    return out;
+}
+
+std::optional<QString> ContentRepository::contentVersion() const {
+    const auto rows = db_->select(QStringLiteral("SELECT key, value FROM meta WHERE key = ?"),
+                                  {QStringLiteral("content_version")});
+    if (rows.empty()) return std::nullopt;
+    return ContentMetaRow::map(rows.front()).value;
+}
+
+// ---- words ----------------------------------------------------------------------------------
+
+QList<VocabData> ContentRepository::selectVocab(const QString &where, const sql::Values &params,
+                                                const QString &tail) const {
+    QString sql = QStringLiteral("SELECT %1 FROM vocab").arg(vocabColumns());
+    if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+    if (!tail.isEmpty()) sql += QLatin1Char(' ') + tail;
+    QList<VocabData> out;
+    for (const sql::ResultRow &r : db_->select(sql, params)) out << vocabFromRow(r);
+    return out;
+}
+
+QList<VocabData> ContentRepository::vocabForKanji(const QString &literal, int level) const {
+    QList<VocabData> out;
+    const auto rows = db_->select(
+        QStringLiteral("SELECT %1 FROM vocab JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
+                       "WHERE vocab_kanji.literal = ? AND vocab.jlpt = ? ORDER BY vocab.id ASC LIMIT ?")
+            .arg(joinedVocabColumns()),
+        {literal, std::int64_t(level), std::int64_t(kVocabPerKanjiLevel)});
+    for (const sql::ResultRow &r : rows) out << vocabFromRow(r, u"vocab");
+    return out;
+}
+
+QList<VocabData> ContentRepository::newVocabForKanji(const QSet<QString> &excludedIds, const QString &literal,
+                                                     int targetLevel) const {
+    checkTargetLevel(targetLevel);
+    constexpr qsizetype kWanted = 2;
+    QList<VocabData> out;
+    for (int level = 5; level >= targetLevel && out.size() < kWanted; --level) {
+        for (const VocabData &v : vocabForKanji(literal, level)) {
+            if (excludedIds.contains(v.id)) continue;
+            out << v;
+            if (out.size() >= kWanted) break;
+        }
+    }
+    return out;
+}
+
+QList<VocabData> ContentRepository::vocabByIds(const QStringList &ids) const {
+    const QStringList distinct = distinctInOrder(ids);
+    if (distinct.isEmpty()) return {};
+    QHash<QString, VocabData> byId;
+    forEachChunk(distinct, [&](const QStringList &chunk) {
+        sql::Values params;
+        appendTexts(params, chunk);
+        for (VocabData &v : selectVocab(QStringLiteral("id IN (%1)").arg(placeholders(chunk.size())), params))
+            byId.insert(v.id, std::move(v));
+    });
+    QList<VocabData> out;
+    for (const QString &id : distinct) {
+        auto it = byId.constFind(id);
+        if (it != byId.constEnd()) out << *it;
+    }
+    return out;
+}
+
+QMap<QString, SentenceData> ContentRepository::firstSentencesForVocabs(const QStringList &ids) const {
+    QMap<QString, SentenceData> out;
+    if (ids.isEmpty()) return out;
+    sql::Values params;
+    appendTexts(params, ids);
+    const auto rows = db_->select(
+        QStringLiteral("SELECT %1, vocab_sentence.vocab_id AS \"vocab_sentence.vocab_id\" FROM sentence "
+                       "JOIN vocab_sentence ON vocab_sentence.sentence_id = sentence.id "
+                       "WHERE vocab_sentence.vocab_id IN (%2) "
+                       "ORDER BY vocab_sentence.vocab_id ASC, sentence.id ASC")
+            .arg(SentenceRow::table().selectList(u"sentence"), placeholders(ids.size())),
+        params);
+    for (const sql::ResultRow &r : rows) {
+        const QString vocabId = ColumnReader(r, VocabSentenceRow::table(), u"vocab_sentence").text(u"vocab_id");
+        if (out.contains(vocabId)) continue;
+        const SentenceRow s = SentenceRow::map(r, u"sentence");
+        out.insert(vocabId, SentenceData{s.ja, s.reading, s.en, s.it});
+    }
+    return out;
+}
+
+QList<VocabExample> ContentRepository::vocabWithExampleForKanji(const QString &literal, int targetLevel) const {
+    checkTargetLevel(targetLevel);
+    QList<VocabData> words;
+    const auto rows = db_->select(
+        QStringLiteral("SELECT %1 FROM vocab JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
+                       "WHERE vocab_kanji.literal = ?")
+            .arg(joinedVocabColumns()),
+        {literal});
+    for (const sql::ResultRow &r : rows) {
+        VocabData v = vocabFromRow(r, u"vocab");
+        if (v.jlpt >= targetLevel) words << std::move(v);
+    }
+    std::sort(words.begin(), words.end(), [](const VocabData &x, const VocabData &y) {
+        if (x.jlpt != y.jlpt) return x.jlpt < y.jlpt;  // same as (jlpt - target) ascending
+        return x.id < y.id;
+    });
+    QStringList ids;
+    for (const VocabData &v : words) ids << v.id;
+    const QMap<QString, SentenceData> sentences = firstSentencesForVocabs(ids);
+    QList<VocabExample> out;
+    out.reserve(words.size());
+    for (const VocabData &v : words) {
+        auto it = sentences.constFind(v.id);
+        out << VocabExample{v, it == sentences.constEnd() ? std::nullopt : std::optional<SentenceData>(*it)};
+    }
+    return out;
+}
+
+QMap<QString, QStringList> ContentRepository::vocabKanjiLiterals(const QStringList &ids) const {
+    QMap<QString, QStringList> out;
+    const QStringList distinct = distinctInOrder(ids);
+    forEachChunk(distinct, [&](const QStringList &chunk) {
+        sql::Values params;
+        appendTexts(params, chunk);
+        const auto rows = db_->select(
+            QStringLiteral("SELECT vocab_id, literal FROM vocab_kanji WHERE vocab_id IN (%1)")
+                .arg(placeholders(chunk.size())),
+            params);
+        for (const sql::ResultRow &r : rows) {
+            const VocabKanjiRow row = VocabKanjiRow::map(r);
+            out[row.vocabId] << row.literal;
+        }
+    });
+    for (QStringList &literals : out) std::sort(literals.begin(), literals.end());
+    return out;
+}
+
+QList<VocabData> ContentRepository::vocabN5ByForms(const QSet<QString> &forms) const {
+    if (forms.isEmpty()) return {};
+    const QString list = placeholders(forms.size());
+    sql::Values params;
+    appendTexts(params, forms);
+    appendTexts(params, forms);
+    return selectVocab(QStringLiteral("jlpt = 5 AND (written IN (%1) OR reading IN (%1))").arg(list), params);
+}
+
+QList<VocabData> ContentRepository::kanjiReadingVocab() const {
+    QList<VocabData> out;
+    for (VocabData &v : selectVocab(QStringLiteral("jlpt = 5"), {}, QStringLiteral("ORDER BY id ASC")))
+        if (v.written != v.reading && isHiraganaReading(v.reading)) out << std::move(v);
+    return out;
+}
+
+QList<VocabData> ContentRepository::kanaOnlyVocab(int level) const {
+    QList<VocabData> out;
+    for (VocabData &v : selectVocab(QStringLiteral("jlpt = ?"), {std::int64_t(level)}, QStringLiteral("ORDER BY id ASC")))
+        if (v.written == v.reading && isKanaText(v.written)) out << std::move(v);
+    return out;
+}
+
+QList<VocabData> ContentRepository::irregularReadingVocab(int maxJlptLevel) const {
+    checkLevel(maxJlptLevel, "maxJlptLevel", kLevelMessage);
+    return selectVocab(QStringLiteral("reading_irregular = 1 AND jlpt >= ?"), {std::int64_t(maxJlptLevel)},
+                       QStringLiteral("ORDER BY jlpt DESC, id ASC"));
+}
+
+QList<ReadingDistractorData> ContentRepository::readingDistractors(const QString &vocabId) const {
+    QList<ReadingDistractorData> out;
+    for (const sql::ResultRow &r :
+         db_->select(QStringLiteral("SELECT vocab_id, reading, kind FROM vocab_reading_distractor WHERE vocab_id = ?"),
+                     {vocabId})) {
+        const VocabReadingDistractorRow row = VocabReadingDistractorRow::map(r);
+        out << ReadingDistractorData{row.reading, row.kind};
+    }
+    const auto priority = [](const ReadingDistractorData &d) { return d.kind == u"composed" ? 0 : 1; };
+    std::sort(out.begin(), out.end(), [&](const ReadingDistractorData &x, const ReadingDistractorData &y) {
+        if (priority(x) != priority(y)) return priority(x) < priority(y);
+        return x.reading < y.reading;
+    });
+    return out;
+}
+
+QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKanji(const QStringList &literals,
+                                                                                  int targetLevel) const {
+    checkTargetLevel(targetLevel);
+    QStringList sorted = distinctInOrder(literals);
+    std::sort(sorted.begin(), sorted.end());
+    QMap<QString, QList<UsefulKanjiReading>> out;
+    if (sorted.isEmpty()) return out;
+
+    QHash<QString, QList<VocabData>> wordsByLiteral;
+    forEachChunk(sorted, [&](const QStringList &chunk) {
+        sql::Values params;
+        appendTexts(params, chunk);
+        params.emplace_back(std::int64_t(targetLevel));
+        const auto rows = db_->select(
+            QStringLiteral("SELECT %1, vocab_kanji.literal AS \"vocab_kanji.literal\" FROM vocab "
+                           "JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
+                           "WHERE vocab_kanji.literal IN (%2) AND vocab.jlpt >= ? "
+                           "ORDER BY vocab.jlpt DESC, vocab.id ASC")
+                .arg(joinedVocabColumns(), placeholders(chunk.size())),
+            params);
+        for (const sql::ResultRow &r : rows) {
+            const QString literal = ColumnReader(r, VocabKanjiRow::table(), u"vocab_kanji").text(u"literal");
+            wordsByLiteral[literal] << vocabFromRow(r, u"vocab");
+        }
+    });
+
+    // The readings of the kanji themselves and of every kanji their words are written with.
+    QSet<QString> lookup(sorted.cbegin(), sorted.cend());
+    for (const QList<VocabData> &words : std::as_const(wordsByLiteral))
+        for (const VocabData &v : words)
+            for (const QString &c : codePointStrings(v.written))
+                if (containsKanji(c)) lookup.insert(c);
+    QStringList lookupSorted(lookup.cbegin(), lookup.cend());
+    std::sort(lookupSorted.begin(), lookupSorted.end());
+    QHash<QString, KanjiReadings> readings;
+    for (const KanjiData &k : kanjiByLiterals(lookupSorted))
+        readings.insert(k.literal, KanjiReadings{k.onReadings, k.kunReadings});
+
+    for (const QString &literal : std::as_const(sorted)) {
+        QList<ReadingVocab> words;
+        for (const VocabData &v : wordsByLiteral.value(literal)) words << ReadingVocab{v.written, v.reading, v.jlpt};
+        const KanjiReadings own = readings.value(literal);
+        out.insert(literal, usefulKanjiReadings(readings, own.kunReadings, literal, own.onReadings, targetLevel, words));
+    }
+    return out;
+}
+
+// ---- strokes --------------------------------------------------------------------------------
+
+QList<KanjiStrokeData> ContentRepository::strokesFrom(const TableInfo &table, const QString &literal) const {
+    QList<KanjiStrokeData> out;
+    for (const sql::ResultRow &r :
+         db_->select(QStringLiteral("SELECT %1 FROM %2 WHERE literal = ? ORDER BY idx ASC").arg(table.selectList(), table.name),
+                     {literal})) {
+        const ColumnReader reader(r, table, {});
+        out << KanjiStrokeData{static_cast<int>(reader.integer(u"idx")), reader.text(u"svg_path")};
+    }
+    return out;
+}
+
+QList<KanjiStrokeData> ContentRepository::strokes(const QString &literal) const {
+    return strokesFrom(KanjiStrokeRow::table(), literal);
+}
+
+QList<KanjiStrokeData> ContentRepository::kanaStrokes(const QString &kana) const {
+    return strokesFrom(KanaStrokeRow::table(), kana);
+}
+
+}  // namespace mirelto

@@ -1,0 +1,348 @@
+#include "data/content/content_schema.h"
+
+#include "domain/errors.h"
+
+#include <QHashFunctions>
+
+#include <cmath>
+
+namespace mirelto {
+
+namespace {
+
+ColumnInfo col(const char *name, const char *field, ColumnType type, bool nullable = false) {
+    return ColumnInfo{QString::fromLatin1(name), QString::fromLatin1(field), type, nullable, {}, {}};
+}
+
+ColumnInfo textCol(const char *name, const char *field) { return col(name, field, ColumnType::text); }
+ColumnInfo optTextCol(const char *name, const char *field) {
+    return col(name, field, ColumnType::text, true);
+}
+ColumnInfo intCol(const char *name, const char *field) { return col(name, field, ColumnType::integer); }
+
+TableInfo makeTable(const char *name, const char *rowClass, std::vector<ColumnInfo> columns,
+                    QStringList primaryKey) {
+    return TableInfo{QString::fromLatin1(name), QString::fromLatin1(rowClass), std::move(columns),
+                     std::move(primaryKey)};
+}
+
+TableInfo strokesTable(const char *name, const char *rowClass) {
+    return makeTable(name, rowClass,
+                     {textCol("literal", "literal"), intCol("idx", "idx"), textCol("svg_path", "svgPath")},
+                     {QStringLiteral("literal"), QStringLiteral("idx")});
+}
+
+// ---- text form and hash over a row's fields ---------------------------------------------------
+
+QString fieldText(const QString &v) { return v; }
+QString fieldText(std::int64_t v) { return QString::number(v); }
+QString fieldText(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }
+template <typename T>
+QString fieldText(const std::optional<T> &v) {
+    return v ? fieldText(*v) : QStringLiteral("null");
+}
+
+template <typename Row>
+QString rowText(const Row &row) {
+    const TableInfo &table = Row::table();
+    QStringList parts;
+    std::size_t i = 0;
+    std::apply([&](const auto &...f) { ((parts << table.columns[i++].field + QStringLiteral(": ") + fieldText(f)), ...); },
+               row.fields());
+    return table.rowClass + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+std::size_t fieldHash(const QString &v, std::size_t seed) { return ::qHash(v, seed); }
+std::size_t fieldHash(std::int64_t v, std::size_t seed) { return ::qHash(static_cast<qint64>(v), seed); }
+std::size_t fieldHash(bool v, std::size_t seed) { return ::qHash(v ? 1 : 0, seed); }
+template <typename T>
+std::size_t fieldHash(const std::optional<T> &v, std::size_t seed) {
+    return v ? fieldHash(*v, seed) : ::qHash(-1, seed);
+}
+
+template <typename Row>
+std::size_t rowHash(const Row &row, std::size_t seed) {
+    QtPrivate::QHashCombine combine;
+    std::size_t h = seed;
+    std::apply([&](const auto &...f) { ((h = combine(h, fieldHash(f, 0))), ...); }, row.fields());
+    return h;
+}
+
+}  // namespace
+
+// ---- descriptions -----------------------------------------------------------------------------
+
+QString ColumnInfo::sqlType() const {
+    return type == ColumnType::text ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+}
+
+const ColumnInfo &TableInfo::column(QStringView sqlName) const {
+    for (const ColumnInfo &c : columns)
+        if (c.name == sqlName) return c;
+    throw StateError(QStringLiteral("Colonna sconosciuta nella tabella %1: %2").arg(name, sqlName));
+}
+
+QString TableInfo::createStatement() const {
+    QStringList defs;
+    for (const ColumnInfo &c : columns) {
+        QString def = c.name + QLatin1Char(' ') + c.sqlType();
+        if (!c.nullable) def += QStringLiteral(" NOT NULL");
+        if (c.defaultSql) def += QStringLiteral(" DEFAULT ") + *c.defaultSql;
+        if (c.checkSql) def += QStringLiteral(" CHECK (") + *c.checkSql + QLatin1Char(')');
+        defs << def;
+    }
+    defs << QStringLiteral("PRIMARY KEY (") + primaryKey.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(QStringLiteral(", ")));
+}
+
+QString TableInfo::selectList(QStringView prefix) const {
+    QStringList parts;
+    for (const ColumnInfo &c : columns) {
+        if (prefix.isEmpty()) parts << c.name;
+        else parts << QStringLiteral("%1.%2 AS \"%3.%2\"").arg(name, c.name, prefix);
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+const TableInfo &KanjiRow::table() {
+    static const TableInfo t = makeTable(
+        "kanji", "KanjiRow",
+        {textCol("literal", "literal"), intCol("strokes", "strokes"), intCol("jlpt", "jlpt"),
+         col("freq", "freq", ColumnType::integer, true), col("grade", "grade", ColumnType::integer, true),
+         textCol("on_readings", "onReadings"), textCol("kun_readings", "kunReadings"),
+         textCol("meanings_en", "meaningsEn"), optTextCol("meanings_it", "meaningsIt"),
+         textCol("meanings_it_status", "meaningsItStatus"), textCol("components", "components")},
+        {QStringLiteral("literal")});
+    return t;
+}
+
+template <>
+const TableInfo &KanjiStrokeRow::table() {
+    static const TableInfo t = strokesTable("kanji_strokes", "KanjiStrokeRow");
+    return t;
+}
+
+template <>
+const TableInfo &KanaStrokeRow::table() {
+    static const TableInfo t = strokesTable("kana_strokes", "KanaStrokeRow");
+    return t;
+}
+
+const TableInfo &VocabRow::table() {
+    static const TableInfo t = [] {
+        ColumnInfo irregular = col("reading_irregular", "readingIrregular", ColumnType::boolean);
+        irregular.defaultSql = QStringLiteral("0");
+        irregular.checkSql = QStringLiteral("reading_irregular IN (0, 1)");
+        return makeTable("vocab", "VocabRow",
+                         {textCol("id", "id"), textCol("written", "written"), textCol("reading", "reading"),
+                          intCol("jlpt", "jlpt"), textCol("glosses_en", "glossesEn"),
+                          optTextCol("glosses_it", "glossesIt"), textCol("pos", "pos"), irregular,
+                          optTextCol("reading_irregular_source", "readingIrregularSource")},
+                         {QStringLiteral("id")});
+    }();
+    return t;
+}
+
+const TableInfo &VocabReadingDistractorRow::table() {
+    static const TableInfo t = makeTable(
+        "vocab_reading_distractor", "VocabReadingDistractorRow",
+        {textCol("vocab_id", "vocabId"), textCol("reading", "reading"), textCol("kind", "kind")},
+        {QStringLiteral("vocab_id"), QStringLiteral("reading")});
+    return t;
+}
+
+const TableInfo &VocabKanjiRow::table() {
+    static const TableInfo t =
+        makeTable("vocab_kanji", "VocabKanjiRow", {textCol("vocab_id", "vocabId"), textCol("literal", "literal")},
+                  {QStringLiteral("vocab_id"), QStringLiteral("literal")});
+    return t;
+}
+
+const TableInfo &SentenceRow::table() {
+    static const TableInfo t = makeTable(
+        "sentence", "SentenceRow",
+        {textCol("id", "id"), textCol("ja", "ja"), optTextCol("reading", "reading"), textCol("en", "en"),
+         optTextCol("it", "it")},
+        {QStringLiteral("id")});
+    return t;
+}
+
+const TableInfo &VocabSentenceRow::table() {
+    static const TableInfo t = makeTable("vocab_sentence", "VocabSentenceRow",
+                                         {textCol("vocab_id", "vocabId"), textCol("sentence_id", "sentenceId")},
+                                         {QStringLiteral("vocab_id"), QStringLiteral("sentence_id")});
+    return t;
+}
+
+const TableInfo &SimilarKanjiRow::table() {
+    static const TableInfo t = makeTable("similar_kanji", "SimilarKanjiRow",
+                                         {textCol("a", "a"), textCol("b", "b"), intCol("score", "score")},
+                                         {QStringLiteral("a"), QStringLiteral("b")});
+    return t;
+}
+
+const TableInfo &ContentMetaRow::table() {
+    static const TableInfo t = makeTable("meta", "ContentMetaRow",
+                                         {textCol("key", "key"), textCol("value", "value")},
+                                         {QStringLiteral("key")});
+    return t;
+}
+
+const std::vector<const TableInfo *> &allContentTables() {
+    static const std::vector<const TableInfo *> tables = {
+        &KanjiRow::table(),       &KanjiStrokeRow::table(), &KanaStrokeRow::table(),
+        &VocabRow::table(),       &VocabReadingDistractorRow::table(),
+        &VocabKanjiRow::table(),  &SentenceRow::table(),    &VocabSentenceRow::table(),
+        &SimilarKanjiRow::table(), &ContentMetaRow::table()};
+    return tables;
+}
+
+QStringList contentSchemaStatements() {
+    QStringList out;
+    for (const TableInfo *t : allContentTables()) out << t->createStatement();
+    return out;
+}
+
+// ---- decoding ---------------------------------------------------------------------------------
+
+ColumnReader::ColumnReader(const sql::ResultRow &row, const TableInfo &table, QStringView prefix)
+    : row_(row), table_(table), prefix_(prefix.toString()) {}
+
+const sql::Value &ColumnReader::value(QStringView column) const {
+    const QString key = prefix_.isEmpty() ? column.toString() : prefix_ + QLatin1Char('.') + column.toString();
+    return row_.at(key);
+}
+
+const sql::Value &ColumnReader::required(QStringView column) const {
+    const sql::Value &v = value(column);
+    if (sql::isNull(v))
+        throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
+                              .arg(table_.name, column));
+    return v;
+}
+
+namespace {
+QString valueText(const sql::Value &v) {
+    if (auto *s = std::get_if<QString>(&v)) return *s;
+    if (auto *i = std::get_if<std::int64_t>(&v)) return QString::number(*i);
+    if (auto *d = std::get_if<double>(&v)) return QString::number(*d, 'g', 17);
+    if (auto *b = std::get_if<QByteArray>(&v)) return QString::fromUtf8(*b);
+    return {};
+}
+}  // namespace
+
+QString ColumnReader::text(QStringView column) const { return valueText(required(column)); }
+
+std::optional<QString> ColumnReader::optionalText(QStringView column) const {
+    const sql::Value &v = value(column);
+    if (sql::isNull(v)) return std::nullopt;
+    return valueText(v);
+}
+
+std::int64_t ColumnReader::integer(QStringView column) const {
+    const sql::Value &v = required(column);
+    if (auto *i = std::get_if<std::int64_t>(&v)) return *i;
+    if (auto *d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::trunc(*d));
+    bool ok = false;
+    const std::int64_t parsed = valueText(v).trimmed().toLongLong(&ok);
+    if (!ok)
+        throw FormatError(QStringLiteral("Valore non intero nella colonna %1.%2 del contenuto: %3")
+                              .arg(table_.name, column, valueText(v)));
+    return parsed;
+}
+
+std::optional<std::int64_t> ColumnReader::optionalInteger(QStringView column) const {
+    if (sql::isNull(value(column))) return std::nullopt;
+    return integer(column);
+}
+
+bool ColumnReader::boolean(QStringView column) const {
+    const sql::Value &v = required(column);
+    if (auto *i = std::get_if<std::int64_t>(&v)) return *i != 0;
+    if (auto *d = std::get_if<double>(&v)) return *d != 0.0;
+    return true;
+}
+
+KanjiRow KanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return KanjiRow{r.text(u"literal"),         r.integer(u"strokes"),
+                    r.integer(u"jlpt"),         r.optionalInteger(u"freq"),
+                    r.optionalInteger(u"grade"), r.text(u"on_readings"),
+                    r.text(u"kun_readings"),    r.text(u"meanings_en"),
+                    r.optionalText(u"meanings_it"), r.text(u"meanings_it_status"),
+                    r.text(u"components")};
+}
+
+template <class Tag>
+BasicStrokeRow<Tag> BasicStrokeRow<Tag>::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return BasicStrokeRow{r.text(u"literal"), r.integer(u"idx"), r.text(u"svg_path")};
+}
+template struct BasicStrokeRow<KanjiStrokesTag>;
+template struct BasicStrokeRow<KanaStrokesTag>;
+
+VocabRow VocabRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return VocabRow{r.text(u"id"),          r.text(u"written"),
+                    r.text(u"reading"),     r.integer(u"jlpt"),
+                    r.text(u"glosses_en"),  r.optionalText(u"glosses_it"),
+                    r.text(u"pos"),         r.boolean(u"reading_irregular"),
+                    r.optionalText(u"reading_irregular_source")};
+}
+
+VocabReadingDistractorRow VocabReadingDistractorRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return VocabReadingDistractorRow{r.text(u"vocab_id"), r.text(u"reading"), r.text(u"kind")};
+}
+
+VocabKanjiRow VocabKanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return VocabKanjiRow{r.text(u"vocab_id"), r.text(u"literal")};
+}
+
+SentenceRow SentenceRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return SentenceRow{r.text(u"id"), r.text(u"ja"), r.optionalText(u"reading"), r.text(u"en"),
+                       r.optionalText(u"it")};
+}
+
+VocabSentenceRow VocabSentenceRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return VocabSentenceRow{r.text(u"vocab_id"), r.text(u"sentence_id")};
+}
+
+SimilarKanjiRow SimilarKanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return SimilarKanjiRow{r.text(u"a"), r.text(u"b"), r.integer(u"score")};
+}
+
+ContentMetaRow ContentMetaRow::map(const sql::ResultRow &row, QStringView prefix) {
+    const ColumnReader r(row, table(), prefix);
+    return ContentMetaRow{r.text(u"key"), r.text(u"value")};
+}
+
+// ---- text forms and hashes --------------------------------------------------------------------
+
+QString toString(const KanjiRow &row) { return rowText(row); }
+QString toString(const KanjiStrokeRow &row) { return rowText(row); }
+QString toString(const KanaStrokeRow &row) { return rowText(row); }
+QString toString(const VocabRow &row) { return rowText(row); }
+QString toString(const VocabReadingDistractorRow &row) { return rowText(row); }
+QString toString(const VocabKanjiRow &row) { return rowText(row); }
+QString toString(const SentenceRow &row) { return rowText(row); }
+QString toString(const VocabSentenceRow &row) { return rowText(row); }
+QString toString(const SimilarKanjiRow &row) { return rowText(row); }
+QString toString(const ContentMetaRow &row) { return rowText(row); }
+
+std::size_t qHash(const KanjiRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const KanjiStrokeRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const KanaStrokeRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const VocabRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const VocabReadingDistractorRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const VocabKanjiRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const SentenceRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const VocabSentenceRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const SimilarKanjiRow &row, std::size_t seed) { return rowHash(row, seed); }
+std::size_t qHash(const ContentMetaRow &row, std::size_t seed) { return rowHash(row, seed); }
+
+}  // namespace mirelto

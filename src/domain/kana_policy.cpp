@@ -1,5 +1,6 @@
 #include "domain/kana_policy.h"
 
+#include "domain/code_points.h"
 #include "domain/kana_text.h"
 
 #include <QHash>
@@ -20,33 +21,14 @@ constexpr std::pair<const char16_t *, const char16_t *> kBasePairs[] = {
     {u"へ", u"ヘ"}, {u"り", u"リ"}, {u"か", u"カ"}, {u"き", u"キ"}, {u"も", u"モ"}, {u"や", u"ヤ"},
 };
 
-const QHash<QString, QString> &voicedMap() {
-    static const QHash<QString, QString> map = [] {
-        const QString plain = QStringLiteral("かきくけこさしすせそたちつてとはひふへほ");
-        const QString voiced = QStringLiteral("がぎぐげござじずぜぞだぢづでどばびぶべぼ");
-        QHash<QString, QString> m;
-        for (qsizetype i = 0; i < plain.size(); ++i) m.insert(QString(plain[i]), QString(voiced[i]));
-        return m;
-    }();
-    return map;
-}
-
-const QHash<QString, QString> &handakutenMap() {
-    static const QHash<QString, QString> map = [] {
-        const QString plain = QStringLiteral("はひふへほ");
-        const QString half = QStringLiteral("ぱぴぷぺぽ");
-        QHash<QString, QString> m;
-        for (qsizetype i = 0; i < plain.size(); ++i) m.insert(QString(plain[i]), QString(half[i]));
-        return m;
-    }();
-    return map;
-}
-
-// The partner of a literal under a map of hiragana, kept in the literal's own script.
-std::optional<QString> mappedPartner(const QHash<QString, QString> &map, const QString &literal) {
-    const auto it = map.constFind(normalizeKana(literal));
-    if (it == map.constEnd()) return std::nullopt;
-    return isKatakanaText(literal) ? toKatakana(it.value()) : it.value();
+// The voiced (or half-voiced) partner of a one-kana literal, kept in the literal's own script.
+std::optional<QString> markedPartner(char32_t (*partner)(char32_t), const QString &literal) {
+    const QString hiragana = normalizeKana(literal);
+    if (!isSingleCodePoint(hiragana)) return std::nullopt;
+    const char32_t marked = partner(hiragana.front().unicode());
+    if (marked == 0) return std::nullopt;
+    const QString text = fromCodePoint(marked);
+    return isKatakanaText(literal) ? toKatakana(text) : text;
 }
 
 QList<SimilarKanaPair> buildPairs() {
@@ -63,9 +45,9 @@ QList<SimilarKanaPair> buildPairs() {
         const QString a = QString::fromUtf16(first);
         const QString b = QString::fromUtf16(second);
         add(a, b);
-        for (const auto *map : {&voicedMap(), &handakutenMap()}) {
-            const auto va = mappedPartner(*map, a);
-            const auto vb = mappedPartner(*map, b);
+        for (const auto partner : {&voicedKana, &halfVoicedKana}) {
+            const auto va = markedPartner(partner, a);
+            const auto vb = markedPartner(partner, b);
             if (va && vb) add(*va, *vb);
         }
     }

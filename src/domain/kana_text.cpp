@@ -6,6 +6,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace mirelto {
@@ -150,23 +151,22 @@ public:
             if (i + 1 >= tokens_.size() || tokens_[i + 1].kind != TokenKind::syllable)
                 return matches(i + 1, p);
             for (const QString &f : accepted(tokens_[i + 1].entry)) {
-                for (const QString &prefix : doublingPrefixes(f))
-                    if (tryText(prefix + f, i + 2, p)) return true;
+                for (QStringView prefix : doublingPrefixes(f))
+                    if (tryText(prefix, f, i + 2, p)) return true;
             }
             return false;
         }
         case TokenKind::longMark:
-            if (tryText(QStringLiteral("-"), i + 1, p)) return true;
-            if (p >= 1 && isVowel(answer_[p - 1]) && tryText(QString(answer_[p - 1]), i + 1, p))
+            if (tryText(u"-", i + 1, p)) return true;
+            if (p >= 1 && isVowel(answer_[p - 1]) && tryText(QStringView(answer_).sliced(p - 1, 1), i + 1, p))
                 return true;
             return false;
         case TokenKind::nasal: {
             const std::optional<QChar> next = letterAfter(tokens_, i);
             if (next && (isVowel(*next) || *next == u'y'))
-                return tryText(QStringLiteral("nn"), i + 1, p) || tryText(QStringLiteral("n'"), i + 1, p);
-            if (next && *next == u'n')
-                return tryText(QStringLiteral("n"), i + 1, p) || tryText(QStringLiteral("n'"), i + 1, p);
-            return tryText(QStringLiteral("n"), i + 1, p);
+                return tryText(u"nn", i + 1, p) || tryText(u"n'", i + 1, p);
+            if (next && *next == u'n') return tryText(u"n", i + 1, p) || tryText(u"n'", i + 1, p);
+            return tryText(u"n", i + 1, p);
         }
         }
         return false;
@@ -180,22 +180,42 @@ private:
         return it == map.constEnd() ? none : it.value();
     }
 
-    static QStringList doublingPrefixes(const QString &f) {
-        if (f.startsWith(u"ch")) return {QStringLiteral("t"), QStringLiteral("c")};
-        if (!f.isEmpty() && isConsonantLetter(f.front())) return {QString(f.front())};
-        return {QString()};
+    // What a small tsu may write before the syllable f: "t" or "c" before "ch", the consonant
+    // itself, or nothing before a vowel.
+    static QList<QStringView> doublingPrefixes(const QString &f) {
+        if (f.startsWith(u"ch")) return {u"t", u"c"};
+        if (!f.isEmpty() && isConsonantLetter(f.front())) return {QStringView(f).first(1)};
+        return {QStringView()};
     }
 
-    bool tryText(const QString &text, size_t next, qsizetype p) const {
-        if (!QStringView(answer_).sliced(p).startsWith(text)) return false;
-        return matches(next, p + text.size());
+    // The answer holds `head` then `tail` at p, and the rest matches from token `next` on.
+    bool tryText(QStringView head, QStringView tail, size_t next, qsizetype p) const {
+        const QStringView rest = QStringView(answer_).sliced(p);
+        if (!rest.startsWith(head) || !rest.sliced(head.size()).startsWith(tail)) return false;
+        return matches(next, p + head.size() + tail.size());
     }
+    bool tryText(QStringView text, size_t next, qsizetype p) const { return tryText(text, {}, next, p); }
 
     const std::vector<Token> &tokens_;
     const QString &answer_;
 };
 
+// Maps a plain kana of `plain` to the code point at the same place in `marked`, or 0.
+char32_t partnerIn(char32_t cp, std::u32string_view plain, std::u32string_view marked) {
+    const size_t i = plain.find(cp);
+    return i == std::u32string_view::npos ? 0 : marked[i];
+}
+
 }  // namespace
+
+char32_t voicedKana(char32_t hiragana) {
+    return partnerIn(hiragana, U"かきくけこさしすせそたちつてとはひふへほ",
+                     U"がぎぐげござじずぜぞだぢづでどばびぶべぼ");
+}
+
+char32_t halfVoicedKana(char32_t hiragana) {
+    return partnerIn(hiragana, U"はひふへほ", U"ぱぴぷぺぽ");
+}
 
 bool isWhiteSpace(char32_t cp) {
     switch (cp) {

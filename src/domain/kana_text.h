@@ -23,6 +23,11 @@ QString normalizeKana(QStringView text);
 // Every hiragana code point (U+3041..U+3096) moved to its katakana partner.
 QString toKatakana(QStringView text);
 
+// The voiced (か -> が, ち -> ぢ) and half-voiced (は -> ぱ) partner of a plain hiragana code
+// point, or 0 when it has none.
+char32_t voicedKana(char32_t hiragana);
+char32_t halfVoicedKana(char32_t hiragana);
+
 // The two forms a search text is matched in: normalized (hiragana) and its katakana.
 struct KanaSearchForms {
     QString hiragana;

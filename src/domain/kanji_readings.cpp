@@ -38,20 +38,6 @@ bool canFollowSmallTsu(char32_t cp) {
     return kana.contains(cp);
 }
 
-char32_t voicedForm(char32_t cp) {
-    static const QList<char32_t> plain = codePoints(u"かきくけこさしすせそたちつてとはひふへほ");
-    static const QList<char32_t> voiced = codePoints(u"がぎぐげござじずぜぞだぢづでどばびぶべぼ");
-    const qsizetype i = plain.indexOf(cp);
-    return i < 0 ? 0 : voiced[i];
-}
-
-char32_t halfVoicedForm(char32_t cp) {
-    static const QList<char32_t> plain = codePoints(u"はひふへほ");
-    static const QList<char32_t> half = codePoints(u"ぱぴぷぺぽ");
-    const qsizetype i = plain.indexOf(cp);
-    return i < 0 ? 0 : half[i];
-}
-
 bool isGeminatingFinal(char32_t cp) { return cp == U'つ' || cp == U'ち' || cp == U'く' || cp == U'き'; }
 
 void addUnique(QStringList &list, const QString &text) {
@@ -157,13 +143,13 @@ QStringList readingPieceVariants(const QString &piece, bool notLast, bool notFir
     const char32_t head = cps.first();
     const QString tail = fromCodePoints(cps.mid(1));
     if (notFirst) {
-        if (const char32_t v = voicedForm(head)) addUnique(variants, fromCodePoint(v) + tail);
+        if (const char32_t v = voicedKana(head)) addUnique(variants, fromCodePoint(v) + tail);
         if (head == U'ち') addUnique(variants, QStringLiteral("じ") + tail);
         if (head == U'つ') addUnique(variants, QStringLiteral("ず") + tail);
-        if (const char32_t h = halfVoicedForm(head)) addUnique(variants, fromCodePoint(h) + tail);
+        if (const char32_t h = halfVoicedKana(head)) addUnique(variants, fromCodePoint(h) + tail);
     }
     if (afterNasal) {
-        if (const char32_t h = halfVoicedForm(head)) addUnique(variants, fromCodePoint(h) + tail);
+        if (const char32_t h = halfVoicedKana(head)) addUnique(variants, fromCodePoint(h) + tail);
     }
     if (notLast && isGeminatingFinal(cps.last()))
         addUnique(variants, fromCodePoints(cps.first(cps.size() - 1)) + QStringLiteral("っ"));

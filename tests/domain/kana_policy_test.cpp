@@ -1,11 +1,13 @@
 #include "domain/kana_policy.h"
 
+#include "kana_scripted_random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <deque>
 
 using namespace mirelto;
+using mirelto::test_support::ScriptedRandom;
 
 namespace {
 
@@ -14,24 +16,6 @@ QStringList literalsOf(const QList<KanaEntry> &entries) {
     for (const auto &e : entries) out.push_back(e.literal);
     return out;
 }
-
-// Draws a fixed script of positions; with all zeros the shuffle is a fixed rotation.
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::deque<int> draws = {}) : draws_(std::move(draws)) {}
-    double nextDouble() override { return 0.0; }
-    int nextInt(int bound) override {
-        ++calls;
-        if (draws_.empty()) return 0;
-        const int v = draws_.front();
-        draws_.pop_front();
-        return std::min(v, bound - 1);
-    }
-    int calls = 0;
-
-private:
-    std::deque<int> draws_;
-};
 
 // The distractors among the options, sorted; the target must be there exactly once.
 QStringList sortedDistractors(const QList<KanaEntry> &options, const QString &target) {

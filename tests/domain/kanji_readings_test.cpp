@@ -1,32 +1,16 @@
 #include "domain/code_points.h"
 #include "domain/kanji_readings.h"
 
+#include "kana_scripted_random.h"
+
 #include <gtest/gtest.h>
 
-#include <deque>
-
 using namespace mirelto;
+using mirelto::test_support::ScriptedRandom;
 
 namespace {
 
 std::string u8(const QString &s) { return s.toStdString(); }
-
-class ScriptedRandom final : public RandomSource {
-public:
-    explicit ScriptedRandom(std::deque<int> draws = {}) : draws_(std::move(draws)) {}
-    double nextDouble() override { return 0.0; }
-    int nextInt(int bound) override {
-        ++calls;
-        if (draws_.empty()) return 0;
-        const int v = draws_.front();
-        draws_.pop_front();
-        return std::min(v, bound - 1);
-    }
-    int calls = 0;
-
-private:
-    std::deque<int> draws_;
-};
 
 // 学 and 校 as the content stores them.
 const QHash<QString, KanjiReadings> kSchool{

@@ -106,8 +106,6 @@ void migrateProgressDatabase(sql::Database &db, const KanjiJlptLookup &kanjiJlpt
     if (stored == progressSchemaVersion) return;
     if (stored > progressSchemaVersion) {
         // Written by a newer program: keep its tables and its version as they are.
-        qCInfo(progressLog) << "Database dei progressi alla versione" << stored << "più recente di"
-                            << progressSchemaVersion << ": aperto senza modifiche";
         return;
     }
     // The step and the version write commit together: a run cut short leaves the old file.

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <utility>
 
 namespace mirelto {
@@ -40,6 +41,11 @@ public:
     ColumnValue(const std::optional<U> &value) : present_(true) {
         if (value) value_ = static_cast<T>(*value);
     }
+
+    // A text literal for a text column.
+    template <typename U = T>
+        requires std::is_same_v<U, QString>
+    ColumnValue(const char *text) : present_(true), value_(QString::fromUtf8(text)) {}
 
     static ColumnValue absent() { return {}; }
     static ColumnValue null() { return ColumnValue(std::nullopt); }

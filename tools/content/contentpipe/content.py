@@ -8,8 +8,8 @@ from .readings import can_compose, make_distractors
 from .sources import VARIANT_FORMS, store_form
 
 # Words per level, hardest level last (kanji words, then kana-only words).
-WORD_CAPS = {5: 900, 4: 1200, 3: 2400, 2: 2600, 1: 3200}
-KANA_WORD_CAPS = {5: 250, 4: 250, 3: 400, 2: 400, 1: 500}
+WORD_CAPS = {5: 800, 4: 1000, 3: 2000, 2: 2000, 1: 3000}
+KANA_WORD_CAPS = {5: 200, 4: 200, 3: 300, 2: 300, 1: 400}
 # Kana-only words without a kanji form to take a level from are dealt out in this order.
 KANA_LENGTH_LEVELS = ((3, 5), (4, 4), (5, 3), (6, 2))
 
@@ -86,15 +86,30 @@ class Word:
     rank: tuple
 
 
+def compound_counts(entries) -> dict:
+    """written form -> number of distinct dictionary forms that contain it (itself included);
+    a word that many compounds are built on is a word a learner meets often."""
+    counts = {}
+    for written in {_normalise_written(e.written) for e in entries}:
+        n = len(written)
+        for i in range(n):
+            for j in range(i + 1, n + 1):
+                sub = written[i:j]
+                counts[sub] = counts.get(sub, 0) + 1
+    return counts
+
+
 def select_words(entries, levels, kanjidic):
     """Common words whose kanji are all in the kanji table, with their levels.
 
     A word with kanji takes the level of its hardest kanji. A kana-only word takes the
     level of the common kanji word it is the usual kana spelling of (same reading, same
     first gloss, marked as usually written in kana), otherwise a level by its length.
-    Within a level common words are ranked by the frequency of their rarest kanji, then
-    length, and cut at the level's cap."""
+    Within a level common (P) words are ranked by the number of dictionary forms built on
+    them (compound_counts), then the frequency of their rarest kanji, then length, and cut
+    at the level's cap."""
     freq = {k: (kanjidic_for(k, kanjidic).freq or 9999) for k in levels}
+    compounds = compound_counts(entries)
     kanji_words, kana_words = {}, {}
     uk_levels = {}
     for e in entries:
@@ -114,7 +129,8 @@ def select_words(entries, levels, kanjidic):
             if written[0] == REPEAT_MARK or "ヶ" in written or "ヵ" in written:
                 continue
             level = min(levels[k] for k in ks)
-            rank = (max(freq[k] for k in ks), len(written), written, reading)
+            rank = (-compounds.get(written, 0), max(freq[k] for k in ks), len(written),
+                    written, reading)
             if wid not in kanji_words:
                 kanji_words[wid] = Word(wid, written, reading, level, e.glosses, e.pos, e.tags, rank)
             if "uk" in e.tags and e.glosses:
@@ -123,7 +139,7 @@ def select_words(entries, levels, kanjidic):
         elif is_kana_text(written) and written == reading:
             if wid not in kana_words:
                 kana_words[wid] = Word(wid, written, reading, 0, e.glosses, e.pos, e.tags,
-                                       (len(written), written))
+                                       (-compounds.get(written, 0), len(written), written))
 
     by_level = {lv: [] for lv in range(1, 6)}
     for w in kanji_words.values():
@@ -136,6 +152,7 @@ def select_words(entries, levels, kanjidic):
     kana_by_level = {lv: [] for lv in range(1, 6)}
     for w in kana_words.values():
         level = uk_levels.get((w.reading, w.glosses[0]))
+        w.rank = (level is None,) + w.rank
         if level is None:
             n = len(w.written)
             level = next((lv for limit, lv in KANA_LENGTH_LEVELS if n <= limit), 1)
@@ -175,27 +192,33 @@ def kanji_readings_map(kanjidic):
 
 
 def similar_pairs(kanji_rows):
-    """Look-alike pairs: kanji sharing at least two components, with component sets at
-    least half alike (Jaccard) and stroke counts at most 3 apart.
+    """Look-alike pairs from the components and stroke counts.
 
-    score = round(100 × Jaccard) + 5 × shared components − 10 × stroke difference; each
-    kanji keeps its best partners, a pair is kept when either side keeps it."""
+    Two rules: (1) the kanji share at least two components, their component sets are at
+    least half alike (Jaccard) and their stroke counts at most 3 apart, score =
+    round(100 × Jaccard) + 5 × shared components − 10 × stroke difference; (2) one kanji's
+    components are the other's plus one more element and the stroke counts are at most 2
+    apart (大 太, 王 玉), score = 60 − 10 × stroke difference. Each kanji keeps its best
+    SIMILAR_PER_KANJI partners; a pair is kept when either side keeps it."""
     info = [(r[0], r[1], frozenset(json.loads(r[10]))) for r in kanji_rows]
     scored = {}
     for i, (a, sa, ca) in enumerate(info):
-        if len(ca) < SIMILAR_MIN_SHARED:
+        if not ca:
             continue
         for b, sb, cb in info[i + 1:]:
             d = abs(sa - sb)
-            if d > SIMILAR_MAX_STROKE_DIFF:
+            if d > SIMILAR_MAX_STROKE_DIFF or not cb:
                 continue
             shared = len(ca & cb)
-            if shared < SIMILAR_MIN_SHARED:
-                continue
-            jac = shared / len(ca | cb)
-            if jac < SIMILAR_MIN_JACCARD:
-                continue
-            scored[(a, b)] = round(100 * jac) + 5 * shared - 10 * d
+            score = None
+            if shared >= SIMILAR_MIN_SHARED:
+                jac = shared / len(ca | cb)
+                if jac >= SIMILAR_MIN_JACCARD:
+                    score = round(100 * jac) + 5 * shared - 10 * d
+            if score is None and d <= 2 and abs(len(ca) - len(cb)) == 1 and (ca < cb or cb < ca):
+                score = 60 - 10 * d
+            if score is not None and score > 0:
+                scored[(a, b)] = score
     partners = {}
     for (a, b), s in scored.items():
         partners.setdefault(a, []).append((s, b))
@@ -205,7 +228,7 @@ def similar_pairs(kanji_rows):
         lst.sort(key=lambda t: (-t[0], t[1]))
         for _, other in lst[:SIMILAR_PER_KANJI]:
             keep.add((min(k, other), max(k, other)))
-    return sorted((a, b, scored[(a, b)]) for a, b in keep)
+    return sorted((a, b, scored[(a, b)] if (a, b) in scored else scored[(b, a)]) for a, b in keep)
 
 
 KANA_STROKE_CHARS = ([chr(c) for c in range(0x3041, 0x3097)]
@@ -248,7 +271,7 @@ def build_content(inputs, overrides, version, sources_meta):
     words = select_words(inputs["edict"], levels, kanjidic)
     for w in words:
         source = irregular_source(w, flag_readings, regular_overrides)
-        c.vocab.append((w.id, w.written, w.reading, w.jlpt, jtext(w.glosses[:8]), None,
+        c.vocab.append((w.id, w.written, w.reading, w.jlpt, jtext(w.glosses), None,
                         jtext(w.pos), 1 if source else 0, source))
         kanji_in = sorted({ch for ch in w.written if is_kanji(ch)})
         c.vocab_kanji.extend((w.id, k) for k in kanji_in)

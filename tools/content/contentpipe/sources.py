@@ -102,7 +102,7 @@ def read_radkfile(path: Path) -> dict:
 _POS_RE = re.compile(
     r"^(n|n-adv|n-t|n-suf|n-pref|n-pr|adj-[a-z]+|adv|adv-to|aux|aux-v|aux-adj|conj|cop|cop-da|"
     r"ctr|exp|int|pn|pref|prt|suf|num|unc|iv|v[0-9a-z-]*)$")
-_TAG_GROUP_RE = re.compile(r"^\(([A-Za-z0-9,-]+)\)\s*")
+_TAG_GROUP_RE = re.compile(r"^\(([A-Za-z0-9,:-]+)\)\s*")
 _XREF_RE = re.compile(r"\s*\((?:See|ant:)[^)]*\)")
 
 
@@ -117,13 +117,21 @@ class EdictEntry:
     line_no: int = 0
 
 
+GLOSS_ENOUGH = 3   # later senses are left out once this many glosses are held
+GLOSS_MAX = 6
+
+
 def parse_edict_line(line: str, line_no: int = 0):
-    """One EDICT line: `written [reading] /gloss/gloss/.../` (reading absent for kana words)."""
+    """One EDICT line: `written [reading] /gloss/gloss/.../` (reading absent for kana words).
+
+    Leading tags become parts of speech or, in the first sense, the word's tags (uk, gikun,
+    ateji, arch ...); the glosses keep the first sense and
+    the following ones until GLOSS_ENOUGH glosses are held, at most GLOSS_MAX."""
     m = re.match(r"^(\S+)(?: \[([^\]]+)\])? /(.*)/$", line)
     if not m:
         return None
     written, reading, body = m.group(1), m.group(2) or m.group(1), m.group(3)
-    glosses, pos, tags = [], [], set()
+    senses, pos, tags = [], [], set()
     common = False
     for seg in body.split("/"):
         seg = seg.strip()
@@ -132,6 +140,7 @@ def parse_edict_line(line: str, line_no: int = 0):
             continue
         if seg.startswith("EntL"):
             continue
+        new_sense = not senses
         while True:
             g = _TAG_GROUP_RE.match(seg)
             if not g:
@@ -141,13 +150,24 @@ def parse_edict_line(line: str, line_no: int = 0):
                 for i in items:
                     if i not in pos:
                         pos.append(i)
-            elif not all(i.isdigit() for i in items):
-                tags.update(items)
+            elif all(i.isdigit() for i in items):
+                new_sense = True
+            elif len(senses) + new_sense <= 1:
+                # Tags of later senses (an archaic second meaning) say nothing of the word.
+                tags.update(i.rstrip(":") for i in items)
             seg = seg[g.end():]
         seg = _XREF_RE.sub("", seg).strip()
-        if seg and seg not in glosses:
-            glosses.append(seg)
-    return EdictEntry(written, reading, glosses, pos, tags, common, line_no)
+        if not seg:
+            continue
+        if new_sense:
+            senses.append([])
+        senses[-1].append(seg)
+    glosses = []
+    for sense in senses:
+        if len(glosses) >= GLOSS_ENOUGH:
+            break
+        glosses.extend(g for g in sense if g not in glosses)
+    return EdictEntry(written, reading, glosses[:GLOSS_MAX], pos, tags, common, line_no)
 
 
 def read_edict(path: Path) -> list:

@@ -1,0 +1,80 @@
+#include "app/app_host.h"
+
+#include "app/providers/app_providers.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QPointer>
+
+namespace mirelto {
+
+namespace {
+QPointer<AppHost> &currentHost() {
+    static QPointer<AppHost> host;
+    return host;
+}
+AppHost::UpdateCheck &updateCheck() {
+    static AppHost::UpdateCheck check;
+    return check;
+}
+}  // namespace
+
+AppHost::AppHost(std::vector<rx::Override> overrides, rx::RetryPolicy retry, QObject *parent)
+    : QObject(parent),
+      container_(std::make_unique<rx::Container>(std::move(overrides), retry)),
+      router_(RouteTable::app()) {
+    currentHost() = this;
+    router_.go(QStringLiteral("/"));
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive && firstFrame_) applicationResumed();
+    });
+}
+
+AppHost::~AppHost() { shutdown(); }
+
+AppHost *AppHost::current() { return currentHost().data(); }
+
+void AppHost::setUpdateCheck(UpdateCheck check) { updateCheck() = std::move(check); }
+
+void AppHost::firstFrameShown() {
+    if (firstFrame_) return;
+    firstFrame_ = true;
+    settingsSub_ = container_->listen(settingsProvider, [this] { applySettings(); });
+    applySettings();
+    emit firstFrame();
+    checkUpdates();
+}
+
+void AppHost::applicationResumed() { checkUpdates(); }
+
+void AppHost::applySettings() {
+    if (container_->disposed()) return;
+    const rx::AsyncValue<AppSettings> s = container_->state(settingsProvider);
+    if (s.value) {
+        theme_.setMode(s.value->themeMode);
+        display_.apply(s.value->japaneseFontScale, s.value->reduceAnimations);
+    } else {
+        theme_.setMode(AppThemeMode::system);
+        display_.apply(1.0, false);
+    }
+}
+
+void AppHost::checkUpdates() {
+    const UpdateCheck check = updateCheck();
+    if (!check || container_->disposed()) return;
+    [](UpdateCheck c, QPointer<AppHost> self) -> QCoro::Task<> {
+        try {
+            co_await c(self->container());
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("MireltoApp: controllo aggiornamenti non riuscito: ") +
+                                      describeCurrentException();
+        }
+    }(check, this);
+}
+
+void AppHost::shutdown() {
+    settingsSub_.cancel();
+    if (container_) container_->dispose();
+}
+
+}  // namespace mirelto

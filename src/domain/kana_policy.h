@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
+
 namespace mirelto {
 
 // Sound group of a kana: plain, voiced or semi-voiced, combined.

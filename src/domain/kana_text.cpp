@@ -46,11 +46,15 @@ bool isVowel(QChar c) {
 
 bool isConsonantLetter(QChar c) { return c >= u'a' && c <= u'z' && !isVowel(c); }
 
-// Lookup of the table's literals by their one or two code points, with each entry's accepted
-// romaji pre-sorted for the matcher.
+// A table entry with its accepted romaji in ascending text order, as the matcher tries them.
+struct IndexedKana {
+    const KanaEntry *entry = nullptr;
+    QStringList sortedAccepted;
+};
+
+// Lookup of the table's literals by their one or two code points.
 struct KanaIndex {
-    QHash<quint64, const KanaEntry *> byCodePoints;
-    QHash<const KanaEntry *, QStringList> sortedAccepted;
+    QHash<quint64, IndexedKana> byCodePoints;
 
     static quint64 key(char32_t first, char32_t second = 0) {
         return (quint64(first) << 32) | quint64(second);
@@ -59,15 +63,15 @@ struct KanaIndex {
     KanaIndex() {
         for (const KanaEntry &e : kanaTable()) {
             const QList<char32_t> cps = codePoints(e.literal);
-            byCodePoints.insert(key(cps[0], cps.size() > 1 ? cps[1] : 0), &e);
             QStringList accepted = e.accepted();
             std::sort(accepted.begin(), accepted.end());
-            sortedAccepted.insert(&e, accepted);
+            byCodePoints.insert(key(cps[0], cps.size() > 1 ? cps[1] : 0), {&e, std::move(accepted)});
         }
     }
 
-    const KanaEntry *find(char32_t first, char32_t second = 0) const {
-        return byCodePoints.value(key(first, second), nullptr);
+    const IndexedKana *find(char32_t first, char32_t second = 0) const {
+        const auto it = byCodePoints.constFind(key(first, second));
+        return it == byCodePoints.constEnd() ? nullptr : &it.value();
     }
 };
 
@@ -80,7 +84,7 @@ enum class TokenKind { syllable, smallTsu, longMark, nasal };
 
 struct Token {
     TokenKind kind;
-    const KanaEntry *entry;  // set only for a syllable
+    const IndexedKana *kana;  // set only for a syllable
     int start;
     int length;
 };
@@ -100,11 +104,11 @@ std::optional<std::vector<Token>> tokenize(QStringView word) {
             tokens.push_back({TokenKind::longMark, nullptr, start, 1});
         } else if (c == kNasalHiragana || c == kNasalKatakana) {
             tokens.push_back({TokenKind::nasal, nullptr, start, 1});
-        } else if (const KanaEntry *pair = i + 1 < cps.size() ? index.find(c, cps[i + 1]) : nullptr) {
+        } else if (const IndexedKana *pair = i + 1 < cps.size() ? index.find(c, cps[i + 1]) : nullptr) {
             tokens.push_back({TokenKind::syllable, pair, start, 2});
             i += 2;
             continue;
-        } else if (const KanaEntry *single = index.find(c)) {
+        } else if (const IndexedKana *single = index.find(c)) {
             tokens.push_back({TokenKind::syllable, single, start, 1});
         } else {
             return std::nullopt;
@@ -118,18 +122,18 @@ std::optional<std::vector<Token>> tokenize(QStringView word) {
 std::optional<QChar> letterAfter(const std::vector<Token> &tokens, size_t i) {
     if (i + 1 >= tokens.size()) return std::nullopt;
     const Token &next = tokens[i + 1];
-    if (next.kind == TokenKind::syllable) return next.entry->romaji.front();
+    if (next.kind == TokenKind::syllable) return next.kana->entry->romaji.front();
     if (next.kind == TokenKind::nasal) return QChar(u'n');
     return std::nullopt;
 }
 
+// Curly apostrophes made straight, all white space removed, lower case.
 QString normalizeRomajiAnswer(QStringView answer) {
     QString out;
     out.reserve(answer.size());
-    for (char32_t cp : answer.toUcs4()) {
-        if (cp == 0x2019 || cp == 0x02BC) cp = U'\'';
-        if (isWhiteSpace(cp)) continue;
-        out += fromCodePoint(cp);
+    for (QChar c : answer) {
+        if (c == QChar(0x2019) || c == QChar(0x02BC)) c = u'\'';
+        if (!isWhiteSpace(c.unicode())) out += c;
     }
     return out.toLower();
 }
@@ -144,13 +148,13 @@ public:
         const Token &token = tokens_[i];
         switch (token.kind) {
         case TokenKind::syllable:
-            for (const QString &f : accepted(token.entry))
+            for (const QString &f : token.kana->sortedAccepted)
                 if (tryText(f, i + 1, p)) return true;
             return false;
         case TokenKind::smallTsu: {
             if (i + 1 >= tokens_.size() || tokens_[i + 1].kind != TokenKind::syllable)
                 return matches(i + 1, p);
-            for (const QString &f : accepted(tokens_[i + 1].entry)) {
+            for (const QString &f : tokens_[i + 1].kana->sortedAccepted) {
                 for (QStringView prefix : doublingPrefixes(f))
                     if (tryText(prefix, f, i + 2, p)) return true;
             }
@@ -173,13 +177,6 @@ public:
     }
 
 private:
-    static const QStringList &accepted(const KanaEntry *entry) {
-        static const QStringList none;
-        const auto &map = kanaIndex().sortedAccepted;
-        const auto it = map.constFind(entry);
-        return it == map.constEnd() ? none : it.value();
-    }
-
     // What a small tsu may write before the syllable f: "t" or "c" before "ch", the consonant
     // itself, or nothing before a vowel.
     static QList<QStringView> doublingPrefixes(const QString &f) {
@@ -240,13 +237,15 @@ bool isBlank(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return isWhiteSpace(c.unicode()); });
 }
 
+// Every range folded or removed here lies in the BMP, so the text is walked by UTF-16 unit and
+// surrogate pairs pass through untouched.
 QString normalizeKana(QStringView text) {
     QString out;
     out.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) {
+    for (QChar c : text) {
+        char32_t cp = c.unicode();
         if (isKatakana(cp)) cp -= kScriptOffset;
-        if (isIgnoredInKana(cp)) continue;
-        out += fromCodePoint(cp);
+        if (!isIgnoredInKana(cp)) out += QChar(char16_t(cp));
     }
     return out;
 }
@@ -254,7 +253,7 @@ QString normalizeKana(QStringView text) {
 QString toKatakana(QStringView text) {
     QString out;
     out.reserve(text.size());
-    for (char32_t cp : text.toUcs4()) out += fromCodePoint(isHiragana(cp) ? cp + kScriptOffset : cp);
+    for (QChar c : text) out += isHiragana(c.unicode()) ? QChar(char16_t(c.unicode() + kScriptOffset)) : c;
     return out;
 }
 
@@ -316,11 +315,11 @@ std::optional<QList<KanaRomajiSegment>> kanaRomajiSegments(QStringView word) {
         QString romaji;
         switch (token.kind) {
         case TokenKind::syllable:
-            romaji = token.entry->romaji;
+            romaji = token.kana->entry->romaji;
             break;
         case TokenKind::smallTsu:
             if (i + 1 < tokens->size() && (*tokens)[i + 1].kind == TokenKind::syllable) {
-                const QString &next = (*tokens)[i + 1].entry->romaji;
+                const QString &next = (*tokens)[i + 1].kana->entry->romaji;
                 if (next.startsWith(u"ch")) romaji = QStringLiteral("t");
                 else if (isConsonantLetter(next.front())) romaji = QString(next.front());
             }

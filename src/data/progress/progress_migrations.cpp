@@ -1,7 +1,7 @@
 #include "data/progress/progress_schema.h"
 #include "data/progress/progress_tables.h"
+#include "data/progress/time_encoding.h"
 
-#include <QDateTime>
 #include <QSet>
 
 namespace mirelto {
@@ -48,11 +48,6 @@ std::optional<int> levelFor(const KanjiJlptLookup &lookup, const QString &litera
     return std::nullopt;
 }
 
-QString nowText() {
-    // Fixed-width UTC time text, the same form as every time column.
-    return QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
-}
-
 }  // namespace
 
 void createProgressSchema(sql::Database &db) {
@@ -96,7 +91,7 @@ void upgradeProgressSchema(sql::Database &db, int from, const KanjiJlptLookup &k
     }
     if (from < 3) {
         db.exec(TableInfo(nullptr, tableSpec(TableId::stamps)).createStatement());
-        backfillStamps(db, kanjiJlptLookup, nowText());
+        backfillStamps(db, kanjiJlptLookup, isoUtcString(systemNow()));
     }
     if (from < 4) addColumnIfMissing(db, settings, "kana_scope");
 }

@@ -35,6 +35,7 @@ public:
     ColumnValue() = default;  // absent
     ColumnValue(T value) : present_(true), value_(std::move(value)) {}
     ColumnValue(std::nullopt_t) : present_(true) {}  // present NULL
+    // Present with the value, or present NULL when the optional is empty.
     ColumnValue(std::optional<T> value) : present_(true), value_(std::move(value)) {}
     template <typename U>
         requires(std::is_convertible_v<U, T> && !std::is_same_v<U, T>)

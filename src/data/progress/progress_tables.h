@@ -300,14 +300,30 @@ void forEachField(const Tuple &t, F &&f) {
     forEachField(t, std::forward<F>(f), std::make_index_sequence<std::tuple_size_v<Tuple>>{});
 }
 
-// Present columns of a companion as (column index, value); a present NULL stays NULL.
+// Every field of a row as a bound value, in declaration order (a null field as SQL NULL).
+template <ProgressRow R>
+std::vector<sql::Value> rowValues(const R &row) {
+    std::vector<sql::Value> out;
+    forEachField(RowTraits<R>::rowFields(), [&](auto, auto member) {
+        const auto &v = row.*member;
+        if constexpr (IsOptional<std::decay_t<decltype(v)>>::value)
+            out.push_back(v ? bindValue(*v) : sql::Value(sql::null()));
+        else
+            out.push_back(bindValue(v));
+    });
+    return out;
+}
+
+// Present columns of a companion as (column index, value); a present NULL stays NULL. With
+// `writtenOnly`, an auto-incremented `id` is left out, as the column map leaves it out.
 template <ProgressCompanion C>
-std::vector<std::pair<int, sql::Value>> presentValues(const C &c) {
+std::vector<std::pair<int, sql::Value>> presentValues(const C &c, bool writtenOnly = false) {
     using R = typename CompanionTraits<C>::Row;
+    const TableSpec &spec = RowTraits<R>::spec();
     std::vector<std::pair<int, sql::Value>> out;
     forEachField(RowTraits<R>::companionFields(), [&](auto index, auto member) {
         const auto &cv = c.*member;
-        if (!cv.present()) return;
+        if (!cv.present() || (writtenOnly && spec.columns[index.value].autoIncrement)) return;
         out.emplace_back(static_cast<int>(index.value),
                          cv.value() ? bindValue(*cv.value()) : sql::Value(sql::null()));
     });
@@ -323,15 +339,9 @@ template <ProgressRow R>
 ColumnMap toColumns(const R &row) {
     const TableSpec &spec = RowTraits<R>::spec();
     ColumnMap map;
-    detail::forEachField(RowTraits<R>::rowFields(), [&](auto index, auto member) {
-        const auto &v = row.*member;
-        const QString name = QString::fromLatin1(spec.columns[index.value].name);
-        if constexpr (detail::IsOptional<std::decay_t<decltype(v)>>::value) {
-            if (v) map.emplace_back(name, detail::bindValue(*v));
-        } else {
-            map.emplace_back(name, detail::bindValue(v));
-        }
-    });
+    const auto values = detail::rowValues(row);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!sql::isNull(values[i])) map.emplace_back(QString::fromLatin1(spec.columns[i].name), values[i]);
     return map;
 }
 
@@ -342,9 +352,8 @@ template <ProgressCompanion C>
 ColumnMap toColumns(const C &companion) {
     const TableSpec &spec = RowTraits<typename CompanionTraits<C>::Row>::spec();
     ColumnMap map;
-    for (auto &[index, value] : detail::presentValues(companion)) {
+    for (auto &[index, value] : detail::presentValues(companion, true)) {
         const ColumnSpec &column = spec.columns[static_cast<std::size_t>(index)];
-        if (column.autoIncrement) continue;
         if (sql::isNull(value) && !column.nullable) detail::throwNullInNonNullable(spec, column);
         map.emplace_back(QString::fromLatin1(column.name), std::move(value));
     }
@@ -356,17 +365,9 @@ template <ProgressRow R>
 JsonMap toJson(const R &row) {
     const TableSpec &spec = RowTraits<R>::spec();
     JsonMap map;
-    detail::forEachField(RowTraits<R>::rowFields(), [&](auto index, auto member) {
-        const ColumnSpec &column = spec.columns[index.value];
-        const auto &v = row.*member;
-        sql::Value value;
-        if constexpr (detail::IsOptional<std::decay_t<decltype(v)>>::value) {
-            if (v) value = detail::bindValue(*v);
-        } else {
-            value = detail::bindValue(v);
-        }
-        map.emplace_back(QString::fromLatin1(column.field), detail::jsonValue(value, column.kind));
-    });
+    const auto values = detail::rowValues(row);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        map.emplace_back(QString::fromLatin1(spec.columns[i].field), detail::jsonValue(values[i], spec.columns[i].kind));
     return map;
 }
 
@@ -374,20 +375,12 @@ JsonMap toJson(const R &row) {
 template <ProgressRow R>
 QString toString(const R &row) {
     const TableSpec &spec = RowTraits<R>::spec();
-    QString out = QString::fromLatin1(spec.rowClass) + QLatin1Char('(');
-    detail::forEachField(RowTraits<R>::rowFields(), [&](auto index, auto member) {
-        const ColumnSpec &column = spec.columns[index.value];
-        const auto &v = row.*member;
-        sql::Value value;
-        if constexpr (detail::IsOptional<std::decay_t<decltype(v)>>::value) {
-            if (v) value = detail::bindValue(*v);
-        } else {
-            value = detail::bindValue(v);
-        }
-        if (index.value > 0) out += QStringLiteral(", ");
-        out += QString::fromLatin1(column.field) + QStringLiteral(": ") + detail::valueText(value, column.kind);
-    });
-    return out + QLatin1Char(')');
+    QStringList fields;
+    const auto values = detail::rowValues(row);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        fields << QString::fromLatin1(spec.columns[i].field) + QStringLiteral(": ") +
+                      detail::valueText(values[i], spec.columns[i].kind);
+    return QString::fromLatin1(spec.rowClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // Text form of a companion; an absent column shows as "absent", a present one as
@@ -396,48 +389,39 @@ template <ProgressCompanion C>
 QString toString(const C &companion) {
     const TableSpec &spec = RowTraits<typename CompanionTraits<C>::Row>::spec();
     const auto present = detail::presentValues(companion);
-    QString out = QString::fromLatin1(spec.companionClass) + QLatin1Char('(');
+    QStringList fields;
     std::size_t next = 0;
     for (std::size_t i = 0; i < spec.columns.size(); ++i) {
-        if (i > 0) out += QStringLiteral(", ");
-        out += QString::fromLatin1(spec.columns[i].field) + QStringLiteral(": ");
+        QString text = QStringLiteral("absent");
         if (next < present.size() && present[next].first == static_cast<int>(i)) {
-            out += QStringLiteral("Value(") + detail::valueText(present[next].second, spec.columns[i].kind) +
+            text = QStringLiteral("Value(") + detail::valueText(present[next].second, spec.columns[i].kind) +
                    QLatin1Char(')');
             ++next;
-        } else {
-            out += QStringLiteral("absent");
         }
+        fields << QString::fromLatin1(spec.columns[i].field) + QStringLiteral(": ") + text;
     }
-    if (spec.companionHasRowid) out += QStringLiteral(", rowid: absent");
-    return out + QLatin1Char(')');
+    if (spec.companionHasRowid) fields << QStringLiteral("rowid: absent");
+    return QString::fromLatin1(spec.companionClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) +
+           QLatin1Char(')');
 }
 
 // Companions of one table are equal when their column maps hold the same columns and values.
 template <ProgressCompanion C>
 bool operator==(const C &a, const C &b) {
-    return detail::presentValues(a) == detail::presentValues(b);
+    return detail::presentValues(a, true) == detail::presentValues(b, true);
 }
 
 template <ProgressRow R>
 std::size_t qHash(const R &row, std::size_t seed = 0) {
-    std::size_t h = seed;
-    detail::forEachField(RowTraits<R>::rowFields(), [&](auto, auto member) {
-        const auto &v = row.*member;
-        if constexpr (detail::IsOptional<std::decay_t<decltype(v)>>::value)
-            h = detail::hashValue(v ? detail::bindValue(*v) : sql::Value(sql::null()), h);
-        else
-            h = detail::hashValue(detail::bindValue(v), h);
-    });
-    return h;
+    for (const sql::Value &v : detail::rowValues(row)) seed = detail::hashValue(v, seed);
+    return seed;
 }
 
 template <ProgressCompanion C>
 std::size_t qHash(const C &companion, std::size_t seed = 0) {
-    std::size_t h = seed;
-    for (const auto &[index, value] : detail::presentValues(companion))
-        h = detail::hashValue(value, ::qHash(index, h));
-    return h;
+    for (const auto &[index, value] : detail::presentValues(companion, true))
+        seed = detail::hashValue(value, ::qHash(index, seed));
+    return seed;
 }
 
 // Reads one result row into a row object. With a prefix, each column is read from the entry

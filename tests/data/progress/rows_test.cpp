@@ -58,6 +58,7 @@ TEST(RowsTest, ColumnMaps) {
     ReviewLogsTableCompanion withId = log;
     withId.id = Int{99};
     EXPECT_EQ(toColumns(withId), toColumns(log));
+    EXPECT_EQ(withId, log);
 
     const auto saved = SettingsTableCompanion::insert(kNow, kLater, Int{1}, Int{3}, std::nullopt, Int{30}, "all", "dark",
                                                       1.25, true, true, "2026.1", std::nullopt);

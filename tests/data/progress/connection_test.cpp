@@ -108,6 +108,14 @@ TEST(ConnectionTest, ClosedConnectionFailsLaterJobsWithAStateError) {
     EXPECT_NO_THROW(await(db->close()));
 }
 
+TEST(ConnectionTest, MissingFolderOfTheFileIsCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a/b/mirelto_progress.sqlite"));
+    auto db = ProgressDatabase::open({}, path);
+    EXPECT_NO_THROW(await(db->opened()));
+    EXPECT_TRUE(QFile::exists(path));
+}
+
 TEST(ConnectionTest, FailedOpeningFailsEveryStatementWithItsError) {
     QTemporaryDir dir;
     const QString blocker = dir.filePath(QStringLiteral("file"));

@@ -48,17 +48,17 @@ public:
 
     const MigrationStrategy &migration();
 
-    static const TableInfo &kanjiTable() { return KanjiRow::table(); }
-    static const TableInfo &kanjiStrokesTable() { return KanjiStrokeRow::table(); }
-    static const TableInfo &kanaStrokesTable() { return KanaStrokeRow::table(); }
-    static const TableInfo &vocabTable() { return VocabRow::table(); }
-    static const TableInfo &vocabReadingDistractorsTable() { return VocabReadingDistractorRow::table(); }
-    static const TableInfo &vocabKanjiTable() { return VocabKanjiRow::table(); }
-    static const TableInfo &sentenceTable() { return SentenceRow::table(); }
-    static const TableInfo &vocabSentenceTable() { return VocabSentenceRow::table(); }
-    static const TableInfo &similarKanjiTable() { return SimilarKanjiRow::table(); }
-    static const TableInfo &contentMetaTable() { return ContentMetaRow::table(); }
-    static const std::vector<const TableInfo *> &allSchemaEntities() { return allContentTables(); }
+    static const ContentTableInfo &kanjiTable() { return KanjiRow::table(); }
+    static const ContentTableInfo &kanjiStrokesTable() { return KanjiStrokeRow::table(); }
+    static const ContentTableInfo &kanaStrokesTable() { return KanaStrokeRow::table(); }
+    static const ContentTableInfo &vocabTable() { return VocabRow::table(); }
+    static const ContentTableInfo &vocabReadingDistractorsTable() { return VocabReadingDistractorRow::table(); }
+    static const ContentTableInfo &vocabKanjiTable() { return VocabKanjiRow::table(); }
+    static const ContentTableInfo &sentenceTable() { return SentenceRow::table(); }
+    static const ContentTableInfo &vocabSentenceTable() { return VocabSentenceRow::table(); }
+    static const ContentTableInfo &similarKanjiTable() { return SimilarKanjiRow::table(); }
+    static const ContentTableInfo &contentMetaTable() { return ContentMetaRow::table(); }
+    static const std::vector<const ContentTableInfo *> &allSchemaEntities() { return allContentTables(); }
 
 private:
     struct CachedStatement {

@@ -80,10 +80,18 @@ QString browseSearchPredicate(const QString &query, sql::Values &params) {
     params.emplace_back(lower);
     params.emplace_back(lower);
     const KanaSearchForms forms = kanaSearchForms(query);
+    // The on and the kun readings are searched as one text joined by a space: a search form never
+    // holds white space (normalizeKana removes it), so it is found in the joined text exactly when
+    // it is found in one of the two, and the marks are stripped once instead of twice.
+    // Stripping is what costs, so it runs only on the rows whose raw readings hold the form's
+    // first character: stripping only removes characters (and no form holds a mark), so no row
+    // that could match is skipped.
+    static const QString joined = QStringLiteral("on_readings || ' ' || kun_readings");
+    static const QString readingTerm = QStringLiteral("(%1 AND %2)").arg(containsText(joined),
+                                                                        containsText(strippedReadings(joined)));
     auto readingTerms = [&](const QString &form) {
-        terms << containsText(strippedReadings(QStringLiteral("on_readings")))
-              << containsText(strippedReadings(QStringLiteral("kun_readings")));
-        params.emplace_back(form);
+        terms << readingTerm;
+        params.emplace_back(codePointStrings(form).first());
         params.emplace_back(form);
     };
     if (!forms.hiragana.isEmpty()) readingTerms(forms.hiragana);
@@ -306,7 +314,7 @@ QMap<int, int> ContentRepository::kanjiCountsByLevel() const {
     QMap<int, int> out;
     for (const sql::ResultRow &r :
          db_->select(QStringLiteral("SELECT jlpt, COUNT(*) AS kanji_count FROM kanji GROUP BY jlpt"))) {
-        const ColumnReader reader(r, KanjiRow::table(), {});
+        const ContentColumnReader reader(r, KanjiRow::table(), {});
         out.insert(static_cast<int>(reader.integer(u"jlpt")),
                    static_cast<int>(std::get<std::int64_t>(r.at(QStringLiteral("kanji_count")))));
     }
@@ -338,7 +346,7 @@ QList<QStringList> ContentRepository::componentsForLevel(int level) const {
     QList<QStringList> out;
     for (const sql::ResultRow &r :
          db_->select(QStringLiteral("SELECT components FROM kanji WHERE jlpt = ?"), {std::int64_t(level)})) {
-        const ColumnReader reader(r, KanjiRow::table(), {});
+        const ContentColumnReader reader(r, KanjiRow::table(), {});
         out << decodeContentStringList(reader.optionalText(u"components").value_or(QStringLiteral("[]")));
     }
     return out;
@@ -420,7 +428,7 @@ QMap<QString, SentenceData> ContentRepository::firstSentencesForVocabs(const QSt
             .arg(SentenceRow::table().selectList(u"sentence"), placeholders(ids.size())),
         params);
     for (const sql::ResultRow &r : rows) {
-        const QString vocabId = ColumnReader(r, VocabSentenceRow::table(), u"vocab_sentence").text(u"vocab_id");
+        const QString vocabId = ContentColumnReader(r, VocabSentenceRow::table(), u"vocab_sentence").text(u"vocab_id");
         if (out.contains(vocabId)) continue;
         const SentenceRow s = SentenceRow::map(r, u"sentence");
         out.insert(vocabId, SentenceData{s.ja, s.reading, s.en, s.it});
@@ -541,7 +549,7 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
                 .arg(joinedVocabColumns(), placeholders(chunk.size())),
             params);
         for (const sql::ResultRow &r : rows) {
-            const QString literal = ColumnReader(r, VocabKanjiRow::table(), u"vocab_kanji").text(u"literal");
+            const QString literal = ContentColumnReader(r, VocabKanjiRow::table(), u"vocab_kanji").text(u"literal");
             wordsByLiteral[literal] << vocabFromRow(r, u"vocab");
         }
     });
@@ -569,12 +577,12 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
 
 // ---- strokes --------------------------------------------------------------------------------
 
-QList<KanjiStrokeData> ContentRepository::strokesFrom(const TableInfo &table, const QString &literal) const {
+QList<KanjiStrokeData> ContentRepository::strokesFrom(const ContentTableInfo &table, const QString &literal) const {
     QList<KanjiStrokeData> out;
     for (const sql::ResultRow &r :
          db_->select(QStringLiteral("SELECT %1 FROM %2 WHERE literal = ? ORDER BY idx ASC").arg(table.selectList(), table.name),
                      {literal})) {
-        const ColumnReader reader(r, table, {});
+        const ContentColumnReader reader(r, table, {});
         out << KanjiStrokeData{static_cast<int>(reader.integer(u"idx")), reader.text(u"svg_path")};
     }
     return out;

@@ -102,7 +102,7 @@ private:
                                  const QString &tail = {}) const;
     QList<VocabData> vocabForKanji(const QString &literal, int level) const;
     QMap<QString, SentenceData> firstSentencesForVocabs(const QStringList &ids) const;
-    QList<KanjiStrokeData> strokesFrom(const TableInfo &table, const QString &literal) const;
+    QList<KanjiStrokeData> strokesFrom(const ContentTableInfo &table, const QString &literal) const;
 
     ContentDatabase *db_;
 };

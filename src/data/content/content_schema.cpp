@@ -10,23 +10,23 @@ namespace mirelto {
 
 namespace {
 
-ColumnInfo col(const char *name, const char *field, ColumnType type, bool nullable = false) {
-    return ColumnInfo{QString::fromLatin1(name), QString::fromLatin1(field), type, nullable, {}, {}};
+ContentColumnInfo col(const char *name, const char *field, ContentColumnType type, bool nullable = false) {
+    return ContentColumnInfo{QString::fromLatin1(name), QString::fromLatin1(field), type, nullable, {}, {}};
 }
 
-ColumnInfo textCol(const char *name, const char *field) { return col(name, field, ColumnType::text); }
-ColumnInfo optTextCol(const char *name, const char *field) {
-    return col(name, field, ColumnType::text, true);
+ContentColumnInfo textCol(const char *name, const char *field) { return col(name, field, ContentColumnType::text); }
+ContentColumnInfo optTextCol(const char *name, const char *field) {
+    return col(name, field, ContentColumnType::text, true);
 }
-ColumnInfo intCol(const char *name, const char *field) { return col(name, field, ColumnType::integer); }
+ContentColumnInfo intCol(const char *name, const char *field) { return col(name, field, ContentColumnType::integer); }
 
-TableInfo makeTable(const char *name, const char *rowClass, std::vector<ColumnInfo> columns,
+ContentTableInfo makeTable(const char *name, const char *rowClass, std::vector<ContentColumnInfo> columns,
                     QStringList primaryKey) {
-    return TableInfo{QString::fromLatin1(name), QString::fromLatin1(rowClass), std::move(columns),
+    return ContentTableInfo{QString::fromLatin1(name), QString::fromLatin1(rowClass), std::move(columns),
                      std::move(primaryKey)};
 }
 
-TableInfo strokesTable(const char *name, const char *rowClass) {
+ContentTableInfo strokesTable(const char *name, const char *rowClass) {
     return makeTable(name, rowClass,
                      {textCol("literal", "literal"), intCol("idx", "idx"), textCol("svg_path", "svgPath")},
                      {QStringLiteral("literal"), QStringLiteral("idx")});
@@ -44,7 +44,7 @@ QString fieldText(const std::optional<T> &v) {
 
 template <typename Row>
 QString rowText(const Row &row) {
-    const TableInfo &table = Row::table();
+    const ContentTableInfo &table = Row::table();
     QStringList parts;
     std::size_t i = 0;
     std::apply([&](const auto &...f) { ((parts << table.columns[i++].field + QStringLiteral(": ") + fieldText(f)), ...); },
@@ -72,19 +72,19 @@ std::size_t rowHash(const Row &row, std::size_t seed) {
 
 // ---- descriptions -----------------------------------------------------------------------------
 
-QString ColumnInfo::sqlType() const {
-    return type == ColumnType::text ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+QString ContentColumnInfo::sqlType() const {
+    return type == ContentColumnType::text ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
 }
 
-const ColumnInfo &TableInfo::column(QStringView sqlName) const {
-    for (const ColumnInfo &c : columns)
+const ContentColumnInfo &ContentTableInfo::column(QStringView sqlName) const {
+    for (const ContentColumnInfo &c : columns)
         if (c.name == sqlName) return c;
     throw StateError(QStringLiteral("Colonna sconosciuta nella tabella %1: %2").arg(name, sqlName));
 }
 
-QString TableInfo::createStatement() const {
+QString ContentTableInfo::createStatement() const {
     QStringList defs;
-    for (const ColumnInfo &c : columns) {
+    for (const ContentColumnInfo &c : columns) {
         QString def = c.name + QLatin1Char(' ') + c.sqlType();
         if (!c.nullable) def += QStringLiteral(" NOT NULL");
         if (c.defaultSql) def += QStringLiteral(" DEFAULT ") + *c.defaultSql;
@@ -95,20 +95,20 @@ QString TableInfo::createStatement() const {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, defs.join(QStringLiteral(", ")));
 }
 
-QString TableInfo::selectList(QStringView prefix) const {
+QString ContentTableInfo::selectList(QStringView prefix) const {
     QStringList parts;
-    for (const ColumnInfo &c : columns) {
+    for (const ContentColumnInfo &c : columns) {
         if (prefix.isEmpty()) parts << c.name;
         else parts << QStringLiteral("%1.%2 AS \"%3.%2\"").arg(name, c.name, prefix);
     }
     return parts.join(QStringLiteral(", "));
 }
 
-const TableInfo &KanjiRow::table() {
-    static const TableInfo t = makeTable(
+const ContentTableInfo &KanjiRow::table() {
+    static const ContentTableInfo t = makeTable(
         "kanji", "KanjiRow",
         {textCol("literal", "literal"), intCol("strokes", "strokes"), intCol("jlpt", "jlpt"),
-         col("freq", "freq", ColumnType::integer, true), col("grade", "grade", ColumnType::integer, true),
+         col("freq", "freq", ContentColumnType::integer, true), col("grade", "grade", ContentColumnType::integer, true),
          textCol("on_readings", "onReadings"), textCol("kun_readings", "kunReadings"),
          textCol("meanings_en", "meaningsEn"), optTextCol("meanings_it", "meaningsIt"),
          textCol("meanings_it_status", "meaningsItStatus"), textCol("components", "components")},
@@ -117,20 +117,20 @@ const TableInfo &KanjiRow::table() {
 }
 
 template <>
-const TableInfo &KanjiStrokeRow::table() {
-    static const TableInfo t = strokesTable("kanji_strokes", "KanjiStrokeRow");
+const ContentTableInfo &KanjiStrokeRow::table() {
+    static const ContentTableInfo t = strokesTable("kanji_strokes", "KanjiStrokeRow");
     return t;
 }
 
 template <>
-const TableInfo &KanaStrokeRow::table() {
-    static const TableInfo t = strokesTable("kana_strokes", "KanaStrokeRow");
+const ContentTableInfo &KanaStrokeRow::table() {
+    static const ContentTableInfo t = strokesTable("kana_strokes", "KanaStrokeRow");
     return t;
 }
 
-const TableInfo &VocabRow::table() {
-    static const TableInfo t = [] {
-        ColumnInfo irregular = col("reading_irregular", "readingIrregular", ColumnType::boolean);
+const ContentTableInfo &VocabRow::table() {
+    static const ContentTableInfo t = [] {
+        ContentColumnInfo irregular = col("reading_irregular", "readingIrregular", ContentColumnType::boolean);
         irregular.defaultSql = QStringLiteral("0");
         irregular.checkSql = QStringLiteral("reading_irregular IN (0, 1)");
         return makeTable("vocab", "VocabRow",
@@ -143,23 +143,23 @@ const TableInfo &VocabRow::table() {
     return t;
 }
 
-const TableInfo &VocabReadingDistractorRow::table() {
-    static const TableInfo t = makeTable(
+const ContentTableInfo &VocabReadingDistractorRow::table() {
+    static const ContentTableInfo t = makeTable(
         "vocab_reading_distractor", "VocabReadingDistractorRow",
         {textCol("vocab_id", "vocabId"), textCol("reading", "reading"), textCol("kind", "kind")},
         {QStringLiteral("vocab_id"), QStringLiteral("reading")});
     return t;
 }
 
-const TableInfo &VocabKanjiRow::table() {
-    static const TableInfo t =
+const ContentTableInfo &VocabKanjiRow::table() {
+    static const ContentTableInfo t =
         makeTable("vocab_kanji", "VocabKanjiRow", {textCol("vocab_id", "vocabId"), textCol("literal", "literal")},
                   {QStringLiteral("vocab_id"), QStringLiteral("literal")});
     return t;
 }
 
-const TableInfo &SentenceRow::table() {
-    static const TableInfo t = makeTable(
+const ContentTableInfo &SentenceRow::table() {
+    static const ContentTableInfo t = makeTable(
         "sentence", "SentenceRow",
         {textCol("id", "id"), textCol("ja", "ja"), optTextCol("reading", "reading"), textCol("en", "en"),
          optTextCol("it", "it")},
@@ -167,29 +167,29 @@ const TableInfo &SentenceRow::table() {
     return t;
 }
 
-const TableInfo &VocabSentenceRow::table() {
-    static const TableInfo t = makeTable("vocab_sentence", "VocabSentenceRow",
+const ContentTableInfo &VocabSentenceRow::table() {
+    static const ContentTableInfo t = makeTable("vocab_sentence", "VocabSentenceRow",
                                          {textCol("vocab_id", "vocabId"), textCol("sentence_id", "sentenceId")},
                                          {QStringLiteral("vocab_id"), QStringLiteral("sentence_id")});
     return t;
 }
 
-const TableInfo &SimilarKanjiRow::table() {
-    static const TableInfo t = makeTable("similar_kanji", "SimilarKanjiRow",
+const ContentTableInfo &SimilarKanjiRow::table() {
+    static const ContentTableInfo t = makeTable("similar_kanji", "SimilarKanjiRow",
                                          {textCol("a", "a"), textCol("b", "b"), intCol("score", "score")},
                                          {QStringLiteral("a"), QStringLiteral("b")});
     return t;
 }
 
-const TableInfo &ContentMetaRow::table() {
-    static const TableInfo t = makeTable("meta", "ContentMetaRow",
+const ContentTableInfo &ContentMetaRow::table() {
+    static const ContentTableInfo t = makeTable("meta", "ContentMetaRow",
                                          {textCol("key", "key"), textCol("value", "value")},
                                          {QStringLiteral("key")});
     return t;
 }
 
-const std::vector<const TableInfo *> &allContentTables() {
-    static const std::vector<const TableInfo *> tables = {
+const std::vector<const ContentTableInfo *> &allContentTables() {
+    static const std::vector<const ContentTableInfo *> tables = {
         &KanjiRow::table(),       &KanjiStrokeRow::table(), &KanaStrokeRow::table(),
         &VocabRow::table(),       &VocabReadingDistractorRow::table(),
         &VocabKanjiRow::table(),  &SentenceRow::table(),    &VocabSentenceRow::table(),
@@ -199,21 +199,21 @@ const std::vector<const TableInfo *> &allContentTables() {
 
 QStringList contentSchemaStatements() {
     QStringList out;
-    for (const TableInfo *t : allContentTables()) out << t->createStatement();
+    for (const ContentTableInfo *t : allContentTables()) out << t->createStatement();
     return out;
 }
 
 // ---- decoding ---------------------------------------------------------------------------------
 
-ColumnReader::ColumnReader(const sql::ResultRow &row, const TableInfo &table, QStringView prefix)
+ContentColumnReader::ContentColumnReader(const sql::ResultRow &row, const ContentTableInfo &table, QStringView prefix)
     : row_(row), table_(table), prefix_(prefix.toString()) {}
 
-const sql::Value &ColumnReader::value(QStringView column) const {
+const sql::Value &ContentColumnReader::value(QStringView column) const {
     const QString key = prefix_.isEmpty() ? column.toString() : prefix_ + QLatin1Char('.') + column.toString();
     return row_.at(key);
 }
 
-const sql::Value &ColumnReader::required(QStringView column) const {
+const sql::Value &ContentColumnReader::required(QStringView column) const {
     const sql::Value &v = value(column);
     if (sql::isNull(v))
         throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
@@ -231,15 +231,15 @@ QString valueText(const sql::Value &v) {
 }
 }  // namespace
 
-QString ColumnReader::text(QStringView column) const { return valueText(required(column)); }
+QString ContentColumnReader::text(QStringView column) const { return valueText(required(column)); }
 
-std::optional<QString> ColumnReader::optionalText(QStringView column) const {
+std::optional<QString> ContentColumnReader::optionalText(QStringView column) const {
     const sql::Value &v = value(column);
     if (sql::isNull(v)) return std::nullopt;
     return valueText(v);
 }
 
-std::int64_t ColumnReader::integer(QStringView column) const {
+std::int64_t ContentColumnReader::integer(QStringView column) const {
     const sql::Value &v = required(column);
     if (auto *i = std::get_if<std::int64_t>(&v)) return *i;
     if (auto *d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::trunc(*d));
@@ -251,12 +251,12 @@ std::int64_t ColumnReader::integer(QStringView column) const {
     return parsed;
 }
 
-std::optional<std::int64_t> ColumnReader::optionalInteger(QStringView column) const {
+std::optional<std::int64_t> ContentColumnReader::optionalInteger(QStringView column) const {
     if (sql::isNull(value(column))) return std::nullopt;
     return integer(column);
 }
 
-bool ColumnReader::boolean(QStringView column) const {
+bool ContentColumnReader::boolean(QStringView column) const {
     const sql::Value &v = required(column);
     if (auto *i = std::get_if<std::int64_t>(&v)) return *i != 0;
     if (auto *d = std::get_if<double>(&v)) return *d != 0.0;
@@ -264,7 +264,7 @@ bool ColumnReader::boolean(QStringView column) const {
 }
 
 KanjiRow KanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return KanjiRow{r.text(u"literal"),         r.integer(u"strokes"),
                     r.integer(u"jlpt"),         r.optionalInteger(u"freq"),
                     r.optionalInteger(u"grade"), r.text(u"on_readings"),
@@ -275,14 +275,14 @@ KanjiRow KanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
 
 template <class Tag>
 BasicStrokeRow<Tag> BasicStrokeRow<Tag>::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return BasicStrokeRow{r.text(u"literal"), r.integer(u"idx"), r.text(u"svg_path")};
 }
 template struct BasicStrokeRow<KanjiStrokesTag>;
 template struct BasicStrokeRow<KanaStrokesTag>;
 
 VocabRow VocabRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return VocabRow{r.text(u"id"),          r.text(u"written"),
                     r.text(u"reading"),     r.integer(u"jlpt"),
                     r.text(u"glosses_en"),  r.optionalText(u"glosses_it"),
@@ -291,33 +291,33 @@ VocabRow VocabRow::map(const sql::ResultRow &row, QStringView prefix) {
 }
 
 VocabReadingDistractorRow VocabReadingDistractorRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return VocabReadingDistractorRow{r.text(u"vocab_id"), r.text(u"reading"), r.text(u"kind")};
 }
 
 VocabKanjiRow VocabKanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return VocabKanjiRow{r.text(u"vocab_id"), r.text(u"literal")};
 }
 
 SentenceRow SentenceRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return SentenceRow{r.text(u"id"), r.text(u"ja"), r.optionalText(u"reading"), r.text(u"en"),
                        r.optionalText(u"it")};
 }
 
 VocabSentenceRow VocabSentenceRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return VocabSentenceRow{r.text(u"vocab_id"), r.text(u"sentence_id")};
 }
 
 SimilarKanjiRow SimilarKanjiRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return SimilarKanjiRow{r.text(u"a"), r.text(u"b"), r.integer(u"score")};
 }
 
 ContentMetaRow ContentMetaRow::map(const sql::ResultRow &row, QStringView prefix) {
-    const ColumnReader r(row, table(), prefix);
+    const ContentColumnReader r(row, table(), prefix);
     return ContentMetaRow{r.text(u"key"), r.text(u"value")};
 }
 

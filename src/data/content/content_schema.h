@@ -18,27 +18,27 @@
 
 namespace mirelto {
 
-enum class ColumnType { text, integer, boolean };
+enum class ContentColumnType { text, integer, boolean };
 
-struct ColumnInfo {
+struct ContentColumnInfo {
     QString name;    // SQL name, lower snake case
     QString field;   // row-field name, lower camel case
-    ColumnType type = ColumnType::text;
+    ContentColumnType type = ContentColumnType::text;
     bool nullable = false;
     std::optional<QString> defaultSql;  // SQL text of the default, when there is one
     std::optional<QString> checkSql;    // SQL text of the check, when there is one
 
     QString sqlType() const;  // "TEXT" or "INTEGER"
-    bool operator==(const ColumnInfo &) const = default;
+    bool operator==(const ContentColumnInfo &) const = default;
 };
 
-struct TableInfo {
+struct ContentTableInfo {
     QString name;
     QString rowClass;  // name of the row class, for the text form
-    std::vector<ColumnInfo> columns;
+    std::vector<ContentColumnInfo> columns;
     QStringList primaryKey;
 
-    const ColumnInfo &column(QStringView sqlName) const;
+    const ContentColumnInfo &column(QStringView sqlName) const;
     // "CREATE TABLE <name> (...)" with every column and the primary key.
     QString createStatement() const;
     // The columns for a SELECT list: "a, b" without a prefix; with one, each column qualified by
@@ -61,7 +61,7 @@ struct KanjiRow {
     QString meaningsItStatus;
     QString components;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     // Decodes a result row; with a prefix each column is read from "<prefix>.<column>".
     // A NULL in a column that isn't nullable, or a value that doesn't fit its type, throws.
     static KanjiRow map(const sql::ResultRow &row, QStringView prefix = {});
@@ -80,7 +80,7 @@ struct BasicStrokeRow {
     std::int64_t idx = 0;
     QString svgPath;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static BasicStrokeRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(literal, idx, svgPath); }
     bool operator==(const BasicStrokeRow &) const = default;
@@ -90,9 +90,9 @@ struct KanaStrokesTag;
 using KanjiStrokeRow = BasicStrokeRow<KanjiStrokesTag>;
 using KanaStrokeRow = BasicStrokeRow<KanaStrokesTag>;
 template <>
-const TableInfo &KanjiStrokeRow::table();
+const ContentTableInfo &KanjiStrokeRow::table();
 template <>
-const TableInfo &KanaStrokeRow::table();
+const ContentTableInfo &KanaStrokeRow::table();
 
 struct VocabRow {
     QString id;
@@ -105,7 +105,7 @@ struct VocabRow {
     bool readingIrregular = false;
     std::optional<QString> readingIrregularSource;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static VocabRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const {
         return std::tie(id, written, reading, jlpt, glossesEn, glossesIt, pos, readingIrregular,
@@ -119,7 +119,7 @@ struct VocabReadingDistractorRow {
     QString reading;
     QString kind;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static VocabReadingDistractorRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(vocabId, reading, kind); }
     bool operator==(const VocabReadingDistractorRow &) const = default;
@@ -129,7 +129,7 @@ struct VocabKanjiRow {
     QString vocabId;
     QString literal;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static VocabKanjiRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(vocabId, literal); }
     bool operator==(const VocabKanjiRow &) const = default;
@@ -142,7 +142,7 @@ struct SentenceRow {
     QString en;
     std::optional<QString> it;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static SentenceRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(id, ja, reading, en, it); }
     bool operator==(const SentenceRow &) const = default;
@@ -152,7 +152,7 @@ struct VocabSentenceRow {
     QString vocabId;
     QString sentenceId;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static VocabSentenceRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(vocabId, sentenceId); }
     bool operator==(const VocabSentenceRow &) const = default;
@@ -163,7 +163,7 @@ struct SimilarKanjiRow {
     QString b;
     std::int64_t score = 0;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static SimilarKanjiRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(a, b, score); }
     bool operator==(const SimilarKanjiRow &) const = default;
@@ -173,14 +173,14 @@ struct ContentMetaRow {
     QString key;
     QString value;
 
-    static const TableInfo &table();
+    static const ContentTableInfo &table();
     static ContentMetaRow map(const sql::ResultRow &row, QStringView prefix = {});
     auto fields() const { return std::tie(key, value); }
     bool operator==(const ContentMetaRow &) const = default;
 };
 
 // The ten tables in schema order.
-const std::vector<const TableInfo *> &allContentTables();
+const std::vector<const ContentTableInfo *> &allContentTables();
 // The creation statements of the ten tables, in schema order.
 QStringList contentSchemaStatements();
 
@@ -210,9 +210,9 @@ std::size_t qHash(const ContentMetaRow &row, std::size_t seed = 0);
 
 // Reads the columns of one table from a result row, by SQL name (or "<prefix>.<name>") and with
 // the decoding rules of the content tables. Used by the row classes and by the repository.
-class ColumnReader {
+class ContentColumnReader {
 public:
-    ColumnReader(const sql::ResultRow &row, const TableInfo &table, QStringView prefix);
+    ContentColumnReader(const sql::ResultRow &row, const ContentTableInfo &table, QStringView prefix);
     QString text(QStringView column) const;
     std::optional<QString> optionalText(QStringView column) const;
     std::int64_t integer(QStringView column) const;
@@ -224,7 +224,7 @@ private:
     const sql::Value &required(QStringView column) const;
 
     const sql::ResultRow &row_;
-    const TableInfo &table_;
+    const ContentTableInfo &table_;
     QString prefix_;
 };
 

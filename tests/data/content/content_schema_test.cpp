@@ -20,7 +20,7 @@ sql::ResultRow makeRow(const QStringList &columns, sql::Values values) {
 
 sql::ResultRow kanjiResult(sql::Value strokes, sql::Value meaningsIt, const QString &prefix = {}) {
     QStringList names;
-    for (const ColumnInfo &c : KanjiRow::table().columns)
+    for (const ContentColumnInfo &c : KanjiRow::table().columns)
         names << (prefix.isEmpty() ? c.name : prefix + QLatin1Char('.') + c.name);
     return makeRow(names, {QStringLiteral("日"), strokes, std::int64_t(5), sql::null(), std::int64_t(1),
                            QStringLiteral("[]"), QStringLiteral("[]"), QStringLiteral("[\"day\"]"), meaningsIt,
@@ -31,7 +31,7 @@ sql::ResultRow kanjiResult(sql::Value strokes, sql::Value meaningsIt, const QStr
 
 TEST(ContentSchema, TablesInSchemaOrderWithTheirKeys) {
     QStringList names;
-    for (const TableInfo *t : ContentDatabase::allSchemaEntities()) names << t->name;
+    for (const ContentTableInfo *t : ContentDatabase::allSchemaEntities()) names << t->name;
     EXPECT_EQ(names, (QStringList{"kanji", "kanji_strokes", "kana_strokes", "vocab", "vocab_reading_distractor",
                                   "vocab_kanji", "sentence", "vocab_sentence", "similar_kanji", "meta"}));
     EXPECT_EQ(ContentDatabase::vocabReadingDistractorsTable().primaryKey, (QStringList{"vocab_id", "reading"}));
@@ -88,7 +88,7 @@ TEST(ContentRows, ConvertValuesByColumnType) {
 
     const QStringList vocabColumns = [] {
         QStringList n;
-        for (const ColumnInfo &c : VocabRow::table().columns) n << c.name;
+        for (const ContentColumnInfo &c : VocabRow::table().columns) n << c.name;
         return n;
     }();
     auto vocab = [&](sql::Value irregular) {

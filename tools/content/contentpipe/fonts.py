@@ -75,7 +75,7 @@ def subset_font(src: Path, dst: Path, codepoints, family: str, style: str):
     from fontTools.ttLib import TTFont
 
     options = subset.Options()
-    options.layout_features = ["*"]
+    options.layout_features = options.layout_features + ["palt", "halt", "vert", "vrt2", "vpal"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True

@@ -51,6 +51,14 @@ def continuative_pieces(kun_readings):
     return out
 
 
+def placed_pieces(on_readings, kun_readings, first, last):
+    """composition_pieces without the suffix forms (-どき) at the start of a word and the
+    prefix forms (おお-) at its end, for readings that should sound plausible."""
+    on = [r for r in on_readings if not (first and r.startswith("-")) and not (last and r.endswith("-"))]
+    kun = [r for r in kun_readings if not (first and r.startswith("-")) and not (last and r.endswith("-"))]
+    return composition_pieces(on, kun)
+
+
 def piece_variants(piece, not_last, not_first, after_nasal, voice=True):
     """The piece plus its forms after rendaku, handakuten after ん/っ, and gemination."""
     if not piece:
@@ -150,14 +158,18 @@ def composed_readings(readings, written, max_pieces=6, max_results=400):
             source = previous if c == REPEAT_MARK else c
             if source is None or source not in readings:
                 return []
-            pieces = composition_pieces(*readings[source])[:max_pieces]
-            if not pieces:
-                return []
-            slots.append(pieces)
+            slots.append(source)
             if c != REPEAT_MARK:
                 previous = c
         else:
             slots.append([c])
+    n = len(slots)
+    for i, slot in enumerate(slots):
+        if isinstance(slot, str):
+            pieces = placed_pieces(*readings[slot], first=i == 0, last=i == n - 1)[:max_pieces]
+            if not pieces:
+                return []
+            slots[i] = pieces
     out = []
     seen = set()
     for combo in product(*slots):

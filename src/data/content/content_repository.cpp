@@ -58,6 +58,27 @@ QStringList distinctInOrder(const QStringList &items) {
     return out;
 }
 
+// Looks the keys up in chunks (`select` runs one "<column> IN (...)" condition) and returns the
+// found values in the order of the keys, a key given twice twice; no keys, no query.
+template <typename T, typename Select, typename KeyOf>
+QList<T> lookUpInOrder(const QStringList &keys, const QString &column, Select select, KeyOf keyOf) {
+    QList<T> out;
+    if (keys.isEmpty()) return out;
+    QHash<QString, T> byKey;
+    forEachChunk(keys, [&](const QStringList &chunk) {
+        sql::Values params;
+        appendTexts(params, chunk);
+        for (T &value : select(QStringLiteral("%1 IN (%2)").arg(column, placeholders(chunk.size())), params))
+            byKey.insert(keyOf(value), std::move(value));
+    });
+    out.reserve(keys.size());
+    for (const QString &key : keys) {
+        auto it = byKey.constFind(key);
+        if (it != byKey.constEnd()) out << *it;
+    }
+    return out;
+}
+
 // replace() nine times over the column, innermost first, one reading mark each.
 QString strippedReadings(const QString &column) {
     static const char16_t *const marks[] = {u".", u"．", u"-", u"－", u"—", u"–", u"〜", u"~", u"・"};
@@ -196,21 +217,10 @@ std::optional<KanjiData> ContentRepository::kanji(const QString &literal) const 
 }
 
 QList<KanjiData> ContentRepository::kanjiByLiterals(const QStringList &literals) const {
-    if (literals.isEmpty()) return {};
-    QHash<QString, KanjiData> byLiteral;
-    forEachChunk(literals, [&](const QStringList &chunk) {
-        sql::Values params;
-        appendTexts(params, chunk);
-        for (KanjiData &k : selectKanji(QStringLiteral("literal IN (%1)").arg(placeholders(chunk.size())), params))
-            byLiteral.insert(k.literal, std::move(k));
-    });
-    QList<KanjiData> out;
-    out.reserve(literals.size());
-    for (const QString &literal : literals) {
-        auto it = byLiteral.constFind(literal);
-        if (it != byLiteral.constEnd()) out << *it;
-    }
-    return out;
+    return lookUpInOrder<KanjiData>(
+        literals, QStringLiteral("literal"),
+        [&](const QString &where, const sql::Values &params) { return selectKanji(where, params); },
+        [](const KanjiData &k) { return k.literal; });
 }
 
 QList<KanjiData> ContentRepository::kanjiForLevel(int level, std::optional<int> limit, int offset) const {
@@ -398,21 +408,10 @@ QList<VocabData> ContentRepository::newVocabForKanji(const QSet<QString> &exclud
 }
 
 QList<VocabData> ContentRepository::vocabByIds(const QStringList &ids) const {
-    const QStringList distinct = distinctInOrder(ids);
-    if (distinct.isEmpty()) return {};
-    QHash<QString, VocabData> byId;
-    forEachChunk(distinct, [&](const QStringList &chunk) {
-        sql::Values params;
-        appendTexts(params, chunk);
-        for (VocabData &v : selectVocab(QStringLiteral("id IN (%1)").arg(placeholders(chunk.size())), params))
-            byId.insert(v.id, std::move(v));
-    });
-    QList<VocabData> out;
-    for (const QString &id : distinct) {
-        auto it = byId.constFind(id);
-        if (it != byId.constEnd()) out << *it;
-    }
-    return out;
+    return lookUpInOrder<VocabData>(
+        distinctInOrder(ids), QStringLiteral("id"),
+        [&](const QString &where, const sql::Values &params) { return selectVocab(where, params); },
+        [](const VocabData &v) { return v.id; });
 }
 
 QMap<QString, SentenceData> ContentRepository::firstSentencesForVocabs(const QStringList &ids) const {

@@ -141,7 +141,7 @@ std::optional<int> levelFor(const KanjiJlptLookup &lookup, const QString &litera
         return lookup(literal);
     } catch (...) {
         qCWarning(lcRepository).noquote()
-            << QStringLiteral("Livello JLPT non letto per ") + literal << describeCurrentException();
+            << QStringLiteral("Livello JLPT non letto per %1: %2").arg(literal, describeCurrentException());
         return std::nullopt;
     }
 }

@@ -37,7 +37,8 @@ QFuture<AppSettings> ProgressRepository::markExported(Instant now) {
 // ---- Cards ----
 
 QFuture<std::optional<CardRecord>> ProgressRepository::card(CardType type, const QString &elementKey) {
-    return job(database_, [type, elementKey](auto &p, auto &db) { return ps::card(p, db, type, elementKey); });
+    return job(database_,
+               [type, elementKey](auto &p, auto &db) { return ps::card(p, db, type, elementKey); });
 }
 
 QFuture<QList<CardRecord>> ProgressRepository::cardsForKanji(const QString &literal) {
@@ -52,7 +53,8 @@ QFuture<QList<CardRecord>> ProgressRepository::dueCards(Instant now, int limit,
 }
 
 QFuture<void> ProgressRepository::insertCardsIfAbsent(QList<CardRecord> cards) {
-    return job(database_, [cards = std::move(cards)](auto &p, auto &db) { ps::insertCardsIfAbsent(p, db, cards); });
+    return job(database_,
+               [cards = std::move(cards)](auto &p, auto &db) { ps::insertCardsIfAbsent(p, db, cards); });
 }
 
 QFuture<QSet<QString>> ProgressRepository::introducedKanaKeys() {
@@ -75,7 +77,8 @@ QFuture<QSet<QString>> ProgressRepository::introducedKanjiLiterals() {
 
 QFuture<QSet<QString>> ProgressRepository::studiedKanjiLiterals() {
     return job(database_, [](auto &p, auto &db) {
-        return ps::elementKeys(p, db, {CardType::kanjiMeaning, CardType::kanjiReading, CardType::meaningToKanji});
+        return ps::elementKeys(p, db,
+                               {CardType::kanjiMeaning, CardType::kanjiReading, CardType::meaningToKanji});
     });
 }
 
@@ -88,7 +91,8 @@ QFuture<QSet<QString>> ProgressRepository::kanjiReadingLiterals() {
 }
 
 QFuture<QSet<QString>> ProgressRepository::meaningToKanjiLiterals() {
-    return job(database_, [](auto &p, auto &db) { return ps::elementKeys(p, db, {CardType::meaningToKanji}); });
+    return job(database_,
+               [](auto &p, auto &db) { return ps::elementKeys(p, db, {CardType::meaningToKanji}); });
 }
 
 QFuture<QHash<QString, KanjiStudyStatus>> ProgressRepository::kanjiStatuses() {
@@ -109,7 +113,8 @@ QFuture<std::optional<StampRecord>> ProgressRepository::recordReview(
     const CardRecord &card, Micros duration, std::optional<bool> isCorrect, const ReviewOutcome &outcome,
     const QString &source, std::optional<std::int64_t> sessionId, std::optional<int> position) {
     ps::ReviewWrite review{card, duration, isCorrect, outcome, source, sessionId, position};
-    return job(database_, [review = std::move(review)](auto &p, auto &db) { return ps::recordReview(p, db, review); });
+    return job(database_,
+               [review = std::move(review)](auto &p, auto &db) { return ps::recordReview(p, db, review); });
 }
 
 QFuture<bool> ProgressRepository::hasReviewInStudyDay(const QString &elementKey, Instant now, CardType type) {
@@ -140,7 +145,8 @@ QFuture<SessionRecord> ProgressRepository::createSession(const QString &day, QLi
 }
 
 QFuture<void> ProgressRepository::markSessionCompleted(std::int64_t sessionId, Instant now) {
-    return job(database_, [sessionId, now](auto &p, auto &db) { ps::markSessionCompleted(p, db, sessionId, now); });
+    return job(database_,
+               [sessionId, now](auto &p, auto &db) { ps::markSessionCompleted(p, db, sessionId, now); });
 }
 
 QFuture<std::optional<SessionRecord>> ProgressRepository::activeSession() {
@@ -168,7 +174,8 @@ QFuture<void> ProgressRepository::acknowledgeSessionItem(std::int64_t sessionId,
 // ---- Study days and passes ----
 
 QFuture<void> ProgressRepository::addStudyTime(const QString &day, Instant now, int seconds) {
-    return job(database_, [day, now, seconds](auto &p, auto &db) { ps::addStudyTime(p, db, day, now, seconds); });
+    return job(database_,
+               [day, now, seconds](auto &p, auto &db) { ps::addStudyTime(p, db, day, now, seconds); });
 }
 
 QFuture<void> ProgressRepository::recordChallengeCompleted(const QString &day, int newItems, Instant now,
@@ -183,7 +190,8 @@ QFuture<QList<StudyDayRecord>> ProgressRepository::studyDays() {
 }
 
 QFuture<void> ProgressRepository::syncJollyDays(QStringList days, Instant now) {
-    return job(database_, [days = std::move(days), now](auto &p, auto &db) { ps::syncJollyDays(p, db, days, now); });
+    return job(database_,
+               [days = std::move(days), now](auto &p, auto &db) { ps::syncJollyDays(p, db, days, now); });
 }
 
 // ---- Placement and suggestions ----

@@ -122,8 +122,8 @@ StampRecord stampFromRow(const StampRow &row) {
 QList<StampRecord> selectStamps(const ProgressDatabase &pdb, sql::Database &db, const QString &where,
                                 const Values &params) {
     QList<StampRecord> out;
-    for (const StampRow &row : pdb.stampsTable().select(db, where, params,
-                                                         QStringLiteral("obtained_at ASC, literal ASC")))
+    for (const StampRow &row :
+         pdb.stampsTable().select(db, where, params, QStringLiteral("obtained_at ASC, literal ASC")))
         out.push_back(stampFromRow(row));
     return out;
 }
@@ -156,8 +156,8 @@ std::optional<StampRecord> awardKanjiStamp(const ProgressDatabase &pdb, sql::Dat
         "COALESCE(SUM(CASE WHEN state = ? AND COALESCE(stability, 0) >= ? THEN 1 ELSE 0 END), 0) "
         "AS consolidated_count "
         "FROM cards WHERE element_key = ? AND item_type IN (?, ?, ?)"));
-    counts.bindAll({kReviewPhase, kConsolidatedStability, literal, kKanjiMeaning, kKanjiReading,
-                    kMeaningToKanji});
+    counts.bindAll(
+        {kReviewPhase, kConsolidatedStability, literal, kKanjiMeaning, kKanjiReading, kMeaningToKanji});
     if (!counts.step()) return std::nullopt;
     const std::int64_t cardCount = counts.int64(0);
     if (cardCount <= 0 || cardCount != counts.int64(1)) return std::nullopt;
@@ -168,8 +168,8 @@ std::optional<StampRecord> awardKanjiStamp(const ProgressDatabase &pdb, sql::Dat
             .has_value();
     if (!reviewed) return std::nullopt;
     const StampRecord stamp{literal, awardTime, levelFor(pdb.kanjiJlptLookup(), literal)};
-    pdb.stampsTable().insertOrIgnore(
-        db, StampsTableCompanion::insert(stamp.literal, isoUtcString(awardTime), ColumnValue<Int>(stamp.jlpt)));
+    pdb.stampsTable().insertOrIgnore(db, StampsTableCompanion::insert(stamp.literal, isoUtcString(awardTime),
+                                                                      ColumnValue<Int>(stamp.jlpt)));
     return stamp;
 }
 
@@ -271,16 +271,19 @@ void saveSettings(const ProgressDatabase &pdb, sql::Database &db, const AppSetti
     // A stored creation time is kept; a settings value that was never read from the row (its
     // creation time left at the epoch) counts as carrying none.
     QString createdText = nowText;
-    if (auto stored = settingsRow(pdb, db)) createdText = stored->createdAt;
-    else if (s.createdAt != Instant{}) createdText = isoUtcString(s.createdAt);
+    if (auto stored = settingsRow(pdb, db))
+        createdText = stored->createdAt;
+    else if (s.createdAt != Instant{})
+        createdText = isoUtcString(s.createdAt);
     std::optional<QString> examDate;
     if (s.examDate) examDate = formatDateKey(toLocalDateTime(*s.examDate));
     pdb.settingsTable().upsert(
-        db, SettingsTableCompanion::insert(
-                createdText, nowText, Int{1}, Int{s.targetLevel}, ColumnValue<QString>(examDate),
-                Int{s.dailyMinutes}, kanaScopeName(s.kanaScope), appThemeModeName(s.themeMode),
-                s.japaneseFontScale, s.reduceAnimations, s.onboardingCompleted,
-                ColumnValue<QString>(s.contentVersion), ColumnValue<QString>(optionalTimeText(s.lastExportAt))));
+        db, SettingsTableCompanion::insert(createdText, nowText, Int{1}, Int{s.targetLevel},
+                                           ColumnValue<QString>(examDate), Int{s.dailyMinutes},
+                                           kanaScopeName(s.kanaScope), appThemeModeName(s.themeMode),
+                                           s.japaneseFontScale, s.reduceAnimations, s.onboardingCompleted,
+                                           ColumnValue<QString>(s.contentVersion),
+                                           ColumnValue<QString>(optionalTimeText(s.lastExportAt))));
 }
 
 AppSettings markExported(const ProgressDatabase &pdb, sql::Database &db, Instant now) {
@@ -321,8 +324,8 @@ QList<CardRecord> dueCards(const ProgressDatabase &pdb, sql::Database &db, Insta
         params.push_back(kSoundToKana);
         params.push_back(QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact)));
     }
-    return selectCards(pdb, db, where, params,
-                       QStringLiteral("due ASC, item_type ASC, element_key ASC"), limit);
+    return selectCards(pdb, db, where, params, QStringLiteral("due ASC, item_type ASC, element_key ASC"),
+                       limit);
 }
 
 void insertCardsIfAbsent(const ProgressDatabase &pdb, sql::Database &db, const QList<CardRecord> &cards) {
@@ -332,12 +335,12 @@ void insertCardsIfAbsent(const ProgressDatabase &pdb, sql::Database &db, const Q
     });
 }
 
-QSet<QString> elementKeys(const ProgressDatabase &, sql::Database &db, std::initializer_list<CardType> types) {
+QSet<QString> elementKeys(const ProgressDatabase &, sql::Database &db,
+                          std::initializer_list<CardType> types) {
     Values params;
     for (CardType t : types) params.push_back(cardTypeName(t));
     sql::Statement st = db.prepare(QStringLiteral("SELECT element_key FROM cards WHERE item_type IN (") +
-                                   placeholders(static_cast<qsizetype>(params.size())) +
-                                   QStringLiteral(")"));
+                                   placeholders(static_cast<qsizetype>(params.size())) + QStringLiteral(")"));
     st.bindAll(params);
     QSet<QString> keys;
     while (st.step()) keys.insert(st.text(0));
@@ -356,8 +359,10 @@ QHash<QString, KanjiStudyStatus> kanjiStatuses(const ProgressDatabase &, sql::Da
     QHash<QString, KanjiStudyStatus> out;
     while (st.step()) {
         KanjiStudyStatus status = KanjiStudyStatus::learning;
-        if (st.int64(1) == st.int64(2)) status = KanjiStudyStatus::consolidated;
-        else if (st.int64(3) < 1) status = KanjiStudyStatus::newCard;
+        if (st.int64(1) == st.int64(2))
+            status = KanjiStudyStatus::consolidated;
+        else if (st.int64(3) < 1)
+            status = KanjiStudyStatus::newCard;
         out.insert(st.text(0), status);
     }
     return out;
@@ -370,7 +375,8 @@ QHash<QString, KanjiStudyInfo> kanaStudyInfos(const ProgressDatabase &pdb, sql::
         byKana[c.elementKey].push_back(c.state);
     QHash<QString, KanjiStudyInfo> out;
     out.reserve(byKana.size());
-    for (auto it = byKana.cbegin(); it != byKana.cend(); ++it) out.insert(it.key(), kanjiStudyInfo(it.value()));
+    for (auto it = byKana.cbegin(); it != byKana.cend(); ++it)
+        out.insert(it.key(), kanjiStudyInfo(it.value()));
     return out;
 }
 
@@ -383,7 +389,8 @@ int reviewLogCount(const ProgressDatabase &, sql::Database &db) {
 
 // ---- Reviews and stamps ----
 
-std::optional<StampRecord> recordReview(const ProgressDatabase &pdb, sql::Database &db, const ReviewWrite &r) {
+std::optional<StampRecord> recordReview(const ProgressDatabase &pdb, sql::Database &db,
+                                        const ReviewWrite &r) {
     const QString answeredAt = isoUtcString(r.outcome.reviewedAt);
     // Whole milliseconds, the fraction dropped.
     const Int durationMs = std::chrono::duration_cast<std::chrono::milliseconds>(r.duration).count();
@@ -406,19 +413,19 @@ std::optional<StampRecord> recordReview(const ProgressDatabase &pdb, sql::Databa
                                            {*r.sessionId, Int{*r.position}});
         }
         switch (r.card.type) {
-        case CardType::kanaReading:
-        case CardType::soundToKana:
-            awarded = awardKanaRowStamp(pdb, db, r.card.elementKey, r.outcome.reviewedAt);
-            break;
-        case CardType::kanjiMeaning:
-        case CardType::kanjiReading:
-        case CardType::meaningToKanji:
-            awarded = awardKanjiStamp(pdb, db, r.card.elementKey, r.outcome.reviewedAt);
-            break;
-        case CardType::vocabMeaning:
-        case CardType::vocabReading:
-        case CardType::kanaPresentation:
-            break;
+            case CardType::kanaReading:
+            case CardType::soundToKana:
+                awarded = awardKanaRowStamp(pdb, db, r.card.elementKey, r.outcome.reviewedAt);
+                break;
+            case CardType::kanjiMeaning:
+            case CardType::kanjiReading:
+            case CardType::meaningToKanji:
+                awarded = awardKanjiStamp(pdb, db, r.card.elementKey, r.outcome.reviewedAt);
+                break;
+            case CardType::vocabMeaning:
+            case CardType::vocabReading:
+            case CardType::kanaPresentation:
+                break;
         }
     });
     return awarded;
@@ -471,7 +478,8 @@ SessionRecord createSession(const ProgressDatabase &pdb, sql::Database &db, cons
     return created;
 }
 
-void markSessionCompleted(const ProgressDatabase &pdb, sql::Database &db, std::int64_t sessionId, Instant now) {
+void markSessionCompleted(const ProgressDatabase &pdb, sql::Database &db, std::int64_t sessionId,
+                          Instant now) {
     SessionsTableCompanion completed;
     completed.status = sessionStatusName(SessionStatus::completed);
     completed.completedAt = isoUtcString(now);
@@ -483,7 +491,8 @@ std::optional<SessionRecord> activeSession(const ProgressDatabase &pdb, sql::Dat
 }
 
 std::optional<SessionRecord> latestCompletedSession(const ProgressDatabase &pdb, sql::Database &db) {
-    return newestSession(pdb, db, QStringLiteral("status = ?"), {sessionStatusName(SessionStatus::completed)});
+    return newestSession(pdb, db, QStringLiteral("status = ?"),
+                         {sessionStatusName(SessionStatus::completed)});
 }
 
 std::optional<SessionRecord> completedSessionForDay(const ProgressDatabase &pdb, sql::Database &db,
@@ -492,10 +501,11 @@ std::optional<SessionRecord> completedSessionForDay(const ProgressDatabase &pdb,
                          {day, sessionStatusName(SessionStatus::completed)});
 }
 
-QList<SessionItemRecord> sessionItems(const ProgressDatabase &pdb, sql::Database &db, std::int64_t sessionId) {
+QList<SessionItemRecord> sessionItems(const ProgressDatabase &pdb, sql::Database &db,
+                                      std::int64_t sessionId) {
     QList<SessionItemRecord> out;
-    for (const SessionItemRow &row : pdb.sessionItemsTable().select(db, QStringLiteral("session_id = ?"),
-                                                                     {sessionId}, QStringLiteral("position ASC"))) {
+    for (const SessionItemRow &row : pdb.sessionItemsTable().select(
+             db, QStringLiteral("session_id = ?"), {sessionId}, QStringLiteral("position ASC"))) {
         SessionItemRecord i;
         i.position = static_cast<int>(row.position);
         i.type = cardTypeFromStorage(row.itemType);
@@ -510,8 +520,8 @@ QList<SessionItemRecord> sessionItems(const ProgressDatabase &pdb, sql::Database
     return out;
 }
 
-void acknowledgeSessionItem(const ProgressDatabase &pdb, sql::Database &db, std::int64_t sessionId, int position,
-                            Instant now) {
+void acknowledgeSessionItem(const ProgressDatabase &pdb, sql::Database &db, std::int64_t sessionId,
+                            int position, Instant now) {
     SessionItemsTableCompanion seen;
     seen.answeredAt = isoUtcString(now);
     pdb.sessionItemsTable().update(db, seen, QStringLiteral("session_id = ? AND position = ?"),
@@ -520,7 +530,8 @@ void acknowledgeSessionItem(const ProgressDatabase &pdb, sql::Database &db, std:
 
 // ---- Study days and passes ----
 
-void addStudyTime(const ProgressDatabase &pdb, sql::Database &db, const QString &day, Instant now, int seconds) {
+void addStudyTime(const ProgressDatabase &pdb, sql::Database &db, const QString &day, Instant now,
+                  int seconds) {
     if (seconds <= 0) return;
     db.transaction([&] {
         StudyDayRow row = studyDayRow(pdb, db, day);
@@ -529,8 +540,8 @@ void addStudyTime(const ProgressDatabase &pdb, sql::Database &db, const QString 
     });
 }
 
-void recordChallengeCompleted(const ProgressDatabase &pdb, sql::Database &db, const QString &day, int newItems,
-                              Instant now, int reviews) {
+void recordChallengeCompleted(const ProgressDatabase &pdb, sql::Database &db, const QString &day,
+                              int newItems, Instant now, int reviews) {
     db.transaction([&] {
         StudyDayRow row = studyDayRow(pdb, db, day);
         row.challengeCompleted = true;
@@ -593,7 +604,8 @@ std::optional<SuggestedMeaningRecord> suggestedMeaning(const ProgressDatabase &p
 void saveSuggestedMeaning(const ProgressDatabase &pdb, sql::Database &db, const QString &literal,
                           const QString &meanings, const std::optional<QString> &note, Instant now) {
     pdb.suggestedMeaningsTable().upsert(
-        db, SuggestedMeaningsTableCompanion::insert(literal, meanings, isoUtcString(now), ColumnValue<QString>(note)));
+        db, SuggestedMeaningsTableCompanion::insert(literal, meanings, isoUtcString(now),
+                                                    ColumnValue<QString>(note)));
 }
 
 }  // namespace mirelto::progress_sql

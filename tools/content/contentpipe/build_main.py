@@ -67,9 +67,9 @@ def build(inputs: dict, out_db: Path, overrides: set, sources: str, strict=True)
     content = build_content(inputs, overrides, PIPELINE_VERSION, sources)
     write_database(content, out_db)
     valid = {}
-    from .content import _normalise_written
+    from .content import normalise_written
     for e in inputs["edict"]:
-        valid.setdefault(_normalise_written(e.written), set()).add(e.reading)
+        valid.setdefault(normalise_written(e.written), set()).add(e.reading)
     check_database(out_db, REQUIRED_IRREGULAR if strict else (),
                    REQUIRED_REGULAR if strict else (), valid)
     return content

@@ -3,9 +3,9 @@
 import json
 from dataclasses import dataclass, field
 
-from .kana import REPEAT_MARK, contains_kanji, is_kana_text, is_kanji, to_hiragana
+from .kana import REPEAT_MARK, contains_kanji, is_kana_text, is_kanji
 from .readings import can_compose, make_distractors
-from .sources import VARIANT_FORMS, store_form
+from .sources import VARIANT_FORMS, read_kanjivg_strokes, store_form
 
 # Words per level, hardest level last (kanji words, then kana-only words).
 WORD_CAPS = {5: 800, 4: 1000, 3: 2000, 2: 2000, 1: 3000}
@@ -70,7 +70,7 @@ def build_kanji(levels, kanjidic, components, meanings_it):
     return rows
 
 
-def _normalise_written(written):
+def normalise_written(written):
     return "".join(store_form(c) for c in written)
 
 
@@ -90,7 +90,7 @@ def compound_counts(entries) -> dict:
     """written form -> number of distinct dictionary forms that contain it (itself included);
     a word that many compounds are built on is a word a learner meets often."""
     counts = {}
-    for written in {_normalise_written(e.written) for e in entries}:
+    for written in {normalise_written(e.written) for e in entries}:
         n = len(written)
         for i in range(n):
             for j in range(i + 1, n + 1):
@@ -115,7 +115,7 @@ def select_words(entries, levels, kanjidic):
     for e in entries:
         if not e.common or e.tags & SKIPPED_TAGS:
             continue
-        written = _normalise_written(e.written)
+        written = normalise_written(e.written)
         reading = e.reading
         if not is_kana_text(reading):
             continue
@@ -200,7 +200,8 @@ def similar_pairs(kanji_rows):
     components are the other's plus one more element and the stroke counts are at most 2
     apart (大 太, 王 玉), score = 60 − 10 × stroke difference. Each kanji keeps its best
     SIMILAR_PER_KANJI partners; a pair is kept when either side keeps it."""
-    info = [(r[0], r[1], frozenset(json.loads(r[10]))) for r in kanji_rows]
+    # Rows come sorted by literal, so every key (a, b) has a < b.
+    info = [(r[0], r[1], frozenset(json.loads(r[10]))) for r in sorted(kanji_rows)]
     scored = {}
     for i, (a, sa, ca) in enumerate(info):
         if not ca:
@@ -228,7 +229,7 @@ def similar_pairs(kanji_rows):
         lst.sort(key=lambda t: (-t[0], t[1]))
         for _, other in lst[:SIMILAR_PER_KANJI]:
             keep.add((min(k, other), max(k, other)))
-    return sorted((a, b, scored[(a, b)] if (a, b) in scored else scored[(b, a)]) for a, b in keep)
+    return sorted((a, b, scored[(a, b)]) for a, b in keep)
 
 
 KANA_STROKE_CHARS = ([chr(c) for c in range(0x3041, 0x3097)]
@@ -239,7 +240,6 @@ def build_content(inputs, overrides, version, sources_meta):
     """inputs: dict with kanjidic, levels, components, edict, kanjivg_dir, meanings_it;
     overrides: (regular words as (written, reading) pairs, extra pieces as kanji -> list)."""
     regular_overrides, extra_pieces = overrides
-    from .sources import read_kanjivg_strokes
 
     c = Content()
     kanjidic = inputs["kanjidic"]
@@ -267,7 +267,7 @@ def build_content(inputs, overrides, version, sources_meta):
         flag_readings[k] = (on, list(kun) + [p for p in extra if p not in kun])
     valid = {}
     for e in inputs["edict"]:
-        valid.setdefault(_normalise_written(e.written), set()).add(e.reading)
+        valid.setdefault(normalise_written(e.written), set()).add(e.reading)
     words = select_words(inputs["edict"], levels, kanjidic)
     for w in words:
         source = irregular_source(w, flag_readings, regular_overrides)

@@ -183,6 +183,8 @@ def composed_readings(readings, written, max_pieces=6, max_results=400):
 
 
 _LONG_VOWEL_AFTER = set("おこそとのほもよろごぞどぼぽょうくすつぬふむゆるぐずづぶぷゅ")
+# A vowel or a small kana after the mora: lengthening it would not sound like a near miss.
+_NO_LENGTHENING_BEFORE = set("あいうえおゃゅょぁぃぅぇぉっー")
 
 
 def altered_readings(reading):
@@ -199,13 +201,14 @@ def altered_readings(reading):
     for i, c in enumerate(h):
         if c == "う" and i > 0 and h[i - 1] in _LONG_VOWEL_AFTER:
             add(h[:i] + h[i + 1:])
-        elif c in _LONG_VOWEL_AFTER and i + 1 < len(h) and h[i + 1] != "う" and c not in "うゅ":
+        elif (c in _LONG_VOWEL_AFTER and c not in "うお" and i + 1 < len(h)
+              and h[i + 1] not in _NO_LENGTHENING_BEFORE):
             add(h[:i + 1] + "う" + h[i + 1:])
         if c == "っ":
             add(h[:i] + h[i + 1:])
         if i > 0 and c in unvoiced:
             add(h[:i] + unvoiced[c] + h[i + 1:])
-        elif i > 0 and c in VOICED:
+        elif i > 0 and c in VOICED and VOICED[c] not in "ぢづ":
             add(h[:i] + VOICED[c] + h[i + 1:])
     return out
 

@@ -121,8 +121,8 @@ TEST(AppSettings, CopyWithAndStorageForms) {
     const AppSettings cleared =
         base.copyWith({.examDate = localInstant(2027, 12, 5, 12), .clearExamDate = true});
     EXPECT_FALSE(cleared.examDate);
-    const AppSettings changed = base.copyWith({.dailyMinutes = 20, .kanaScope = KanaScope::all});
-    EXPECT_EQ(changed.dailyMinutes, 20);
+    const AppSettings changed = base.copyWith({.dailyMinutes = 35, .kanaScope = KanaScope::all});
+    EXPECT_EQ(changed.dailyMinutes, 35);
     EXPECT_EQ(changed.kanaScope, KanaScope::all);
     EXPECT_EQ(changed.examDate, base.examDate);
     EXPECT_EQ(changed.contentVersion, base.contentVersion);

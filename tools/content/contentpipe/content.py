@@ -13,7 +13,8 @@ KANA_WORD_CAPS = {5: 200, 4: 200, 3: 300, 2: 300, 1: 400}
 # Kana-only words without a kanji form to take a level from are dealt out in this order.
 KANA_LENGTH_LEVELS = ((3, 5), (4, 4), (5, 3), (6, 2))
 
-SKIPPED_TAGS = {"ok", "ik", "oK", "iK", "io", "arch", "obs", "rare", "sK", "sk"}
+SKIPPED_TAGS = {"ok", "ik", "oK", "iK", "io", "arch", "obs", "rare", "sK", "sk",
+                "X", "vulg", "derog"}
 
 SIMILAR_MIN_SHARED = 2
 SIMILAR_MIN_JACCARD = 0.5
@@ -106,8 +107,8 @@ def select_words(entries, levels, kanjidic):
     level of the common kanji word it is the usual kana spelling of (same reading, same
     first gloss, marked as usually written in kana), otherwise a level by its length.
     Within a level common (P) words are ranked by the number of dictionary forms built on
-    them (compound_counts), then the frequency of their rarest kanji, then length, and cut
-    at the level's cap."""
+    them (compound_counts), then the frequency of their rarest kanji, then length; kana-only
+    words with a kanji spelling come first. Each level is cut at its cap."""
     freq = {k: (kanjidic_for(k, kanjidic).freq or 9999) for k in levels}
     compounds = compound_counts(entries)
     kanji_words, kana_words = {}, {}

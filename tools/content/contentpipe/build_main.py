@@ -2,12 +2,13 @@
 
 import argparse
 import json
+import os
 import sys
 import time
 from pathlib import Path
 
 from . import PIPELINE_VERSION
-from .content import build_content
+from .content import build_content, normalise_written
 from .database import check_database, write_database
 from .sources import (read_edict, read_jlpt_lists, read_kanjidic, read_meanings_it,
                       read_radkfile, store_form)
@@ -63,15 +64,23 @@ def sources_text(items) -> str:
                       ensure_ascii=False, separators=(",", ":"))
 
 
-def build(inputs: dict, out_db: Path, overrides: set, sources: str, strict=True):
+def build(inputs: dict, out_db: Path, overrides, sources: str, strict=True):
+    """Builds into a temporary file beside `out_db`, checks it, then moves it into place;
+    a file that fails its checks never replaces the previous one."""
+    out_db = Path(out_db)
     content = build_content(inputs, overrides, PIPELINE_VERSION, sources)
-    write_database(content, out_db)
-    valid = {}
-    from .content import normalise_written
-    for e in inputs["edict"]:
-        valid.setdefault(normalise_written(e.written), set()).add(e.reading)
-    check_database(out_db, REQUIRED_IRREGULAR if strict else (),
-                   REQUIRED_REGULAR if strict else (), valid)
+    tmp = out_db.with_name(out_db.name + ".tmp")
+    try:
+        write_database(content, tmp)
+        valid = {}
+        for e in inputs["edict"]:
+            valid.setdefault(normalise_written(e.written), set()).add(e.reading)
+        check_database(tmp, REQUIRED_IRREGULAR if strict else (),
+                       REQUIRED_REGULAR if strict else (), valid)
+        os.replace(tmp, out_db)
+    finally:
+        if tmp.exists():
+            tmp.unlink()
     return content
 
 

@@ -1,7 +1,6 @@
 """Writes the content database and checks it."""
 
 import json
-import os
 import sqlite3
 from pathlib import Path
 
@@ -103,13 +102,12 @@ LIST_COLUMNS = [("kanji", "literal", "on_readings"), ("kanji", "literal", "kun_r
 
 
 def write_database(content, path: Path):
-    """Writes the rows into a fresh file at `path` (replaced atomically)."""
+    """Writes the rows into a fresh file at `path`, which must not exist yet."""
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
-    tmp = path.with_name(path.name + ".tmp")
-    if tmp.exists():
-        tmp.unlink()
-    con = sqlite3.connect(tmp, isolation_level=None)
+    if path.exists():
+        path.unlink()
+    con = sqlite3.connect(path, isolation_level=None)
     try:
         con.execute(f"PRAGMA page_size = {PAGE_SIZE}")
         con.execute("PRAGMA journal_mode = OFF")
@@ -133,7 +131,6 @@ def write_database(content, path: Path):
         con.execute("VACUUM")
     finally:
         con.close()
-    os.replace(tmp, path)
 
 
 class CheckFailed(Exception):

@@ -235,6 +235,16 @@ class SelfChecks(unittest.TestCase):
             with self.subTest(sql):
                 self.assertIn(message, self.broken(sql))
 
+    def test_failed_check_keeps_the_previous_file(self):
+        db = self.fresh()
+        before = db.read_bytes()
+        inputs = fixture_inputs()
+        inputs["edict"] = [e for e in inputs["edict"] if e.written != "学校"]
+        with self.assertRaises(CheckFailed):
+            build(inputs, db, FIXTURE_OVERRIDES, "[]")   # 学校 is a required word
+        self.assertEqual(db.read_bytes(), before)
+        self.assertEqual(sorted(p.name for p in db.parent.iterdir()), [db.name])
+
     def test_required_flags(self):
         with self.assertRaises(CheckFailed) as ctx:
             check_database(self.fresh(), required_irregular=("学校|がっこう",), required_regular=("今日|きょう",))

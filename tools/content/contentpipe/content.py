@@ -1,11 +1,12 @@
 """Turns the parsed inputs into the rows of the content database."""
 
 import json
+import math
 from dataclasses import dataclass, field
 
 from .kana import REPEAT_MARK, contains_kanji, is_kana_text, is_kanji
 from .readings import can_compose, make_distractors
-from .sources import VARIANT_FORMS, read_kanjivg_strokes, store_form
+from .sources import VARIANT_FORMS, read_kanjivg_starts, read_kanjivg_strokes, store_form
 
 # Words per level, hardest level last (kanji words, then kana-only words).
 WORD_CAPS = {5: 800, 4: 1000, 3: 2000, 2: 2000, 1: 3000}
@@ -20,6 +21,8 @@ SIMILAR_MIN_SHARED = 2
 SIMILAR_MIN_JACCARD = 0.5
 SIMILAR_MAX_STROKE_DIFF = 3
 SIMILAR_PER_KANJI = 8
+SIMILAR_MAX_SHAPE_DISTANCE = 6.0   # in the 109-unit box of the stroke paths
+SIMILAR_SHAPE_PER_KANJI = 4
 
 ITALIAN_DRAFT = "draft"
 ITALIAN_NONE = "none"
@@ -192,15 +195,25 @@ def kanji_readings_map(kanjidic):
     return out
 
 
-def similar_pairs(kanji_rows):
-    """Look-alike pairs from the components and stroke counts.
+def _shape_distance(a, b):
+    """Mean distance from each stroke start to the nearest start of the other kanji, both ways."""
+    da = sum(min(math.dist(p, q) for q in b) for p in a) / len(a)
+    db = sum(min(math.dist(p, q) for q in a) for p in b) / len(b)
+    return (da + db) / 2
 
-    Two rules: (1) the kanji share at least two components, their component sets are at
-    least half alike (Jaccard) and their stroke counts at most 3 apart, score =
-    round(100 × Jaccard) + 5 × shared components − 10 × stroke difference; (2) one kanji's
-    components are the other's plus one more element and the stroke counts are at most 2
-    apart (大 太, 王 玉), score = 60 − 10 × stroke difference. Each kanji keeps its best
-    SIMILAR_PER_KANJI partners; a pair is kept when either side keeps it."""
+
+def similar_pairs(kanji_rows, stroke_starts=None):
+    """Look-alike pairs from the components, stroke counts and stroke positions.
+
+    (1) the kanji share at least two components, their component sets are at least half
+    alike (Jaccard) and their stroke counts at most 3 apart: score = round(100 × Jaccard)
+    + 5 × shared components − 10 × stroke difference; (2) one kanji's components are the
+    other's plus one more element and the stroke counts are at most 2 apart (大 太): score =
+    60 − 10 × stroke difference; (3) only for a kanji that has no pair by (1) or (2): its
+    strokes start where another kanji's do (mean nearest distance of the stroke starts at
+    most 6 units of the 109-unit box, stroke counts at most 1 apart; 遷 選): score =
+    40 − round(5 × distance), its 4 nearest. Each kanji keeps its best SIMILAR_PER_KANJI
+    partners; a pair is kept when either side keeps it."""
     # Rows come sorted by literal, so every key (a, b) has a < b.
     info = [(r[0], r[1], frozenset(json.loads(r[10]))) for r in sorted(kanji_rows)]
     scored = {}
@@ -221,6 +234,26 @@ def similar_pairs(kanji_rows):
                 score = 60 - 10 * d
             if score is not None and score > 0:
                 scored[(a, b)] = score
+    if stroke_starts:
+        paired = {k for pair in scored for k in pair}
+        for a, _, _ in info:
+            pa = stroke_starts.get(a)
+            if a in paired or not pa:
+                continue
+            near = []
+            for b, _, _ in info:
+                pb = stroke_starts.get(b)
+                if b == a or not pb or abs(len(pa) - len(pb)) > 1:
+                    continue
+                dist = _shape_distance(pa, pb)
+                if dist <= SIMILAR_MAX_SHAPE_DISTANCE:
+                    near.append((dist, b))
+            near.sort()
+            for dist, b in near[:SIMILAR_SHAPE_PER_KANJI]:
+                key = (min(a, b), max(a, b))
+                score = 40 - round(5 * dist)
+                if score > 0 and key not in scored:
+                    scored[key] = score
     partners = {}
     for (a, b), s in scored.items():
         partners.setdefault(a, []).append((s, b))
@@ -247,15 +280,21 @@ def build_content(inputs, overrides, version, sources_meta):
     levels = inputs["levels"]
     c.kanji = build_kanji(levels, kanjidic, inputs["components"], inputs["meanings_it"])
 
+    starts = {}
     for literal in sorted(levels):
+        joyo = next((j for j, v in VARIANT_FORMS.items() if v == literal), None)
+        form = literal
         strokes = read_kanjivg_strokes(inputs["kanjivg_dir"], literal)
-        if strokes is None:
-            joyo = next((j for j, v in VARIANT_FORMS.items() if v == literal), None)
-            strokes = read_kanjivg_strokes(inputs["kanjivg_dir"], joyo) if joyo else None
+        if strokes is None and joyo:
+            form = joyo
+            strokes = read_kanjivg_strokes(inputs["kanjivg_dir"], joyo)
         if not strokes:
             c.missing_strokes.append(literal)
             continue
         c.kanji_strokes.extend((literal, i, d) for i, d in enumerate(strokes))
+        points = read_kanjivg_starts(inputs["kanjivg_dir"], form)
+        if points:
+            starts[literal] = points
     for kana in KANA_STROKE_CHARS:
         strokes = read_kanjivg_strokes(inputs["kanjivg_dir"], kana)
         if strokes:
@@ -281,6 +320,6 @@ def build_content(inputs, overrides, version, sources_meta):
                                                   valid.get(w.written, ())):
                 c.distractors.append((w.id, reading, kind))
     c.distractors.sort()
-    c.similar = similar_pairs(c.kanji)
+    c.similar = similar_pairs(c.kanji, starts)
     c.meta = sorted([("content_version", version), ("sources", sources_meta)])
     return c

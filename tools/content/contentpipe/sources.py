@@ -203,6 +203,16 @@ def read_kanjivg_strokes(folder: Path, char: str):
     return [d for _, d in strokes]
 
 
+def read_kanjivg_starts(folder: Path, char: str):
+    """Start points of the strokes of one character (the JSON beside its SVG), or None."""
+    path = folder / f"{ord(char):05x}.json"
+    if not path.exists():
+        return None
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    return [(float(s["start"]["x"]), float(s["start"]["y"])) for s in data]
+
+
 def read_meanings_it(path: Path) -> dict:
     """literal (stored form) -> list of Italian meanings; missing file -> empty map."""
     if not path.exists():

@@ -37,6 +37,36 @@ class SimilarKanji(unittest.TestCase):
         self.assertEqual(got[("末", "林")], 45)
 
 
+    def test_stroke_positions_only_for_kanji_without_pairs(self):
+        rows = [
+            kanji_row("遷", 15, ["西", "大", "込"]),
+            kanji_row("選", 15, ["已", "込", "ハ"]),
+            kanji_row("遭", 14, ["込", "日", "曲"]),
+            kanji_row("鬱", 29, ["木", "缶"]),
+            kanji_row("未", 5, ["｜", "二", "亠", "ハ", "木"]),
+            kanji_row("末", 5, ["一", "｜", "亠", "ハ", "木"]),
+        ]
+        base = [(10.0, 10.0), (50.0, 20.0), (20.0, 90.0)]
+        starts = {
+            "遷": base,
+            "選": [(x + 2, y) for x, y in base],                  # 2 units away
+            "遭": [(x, y) for x, y in base[:2]] + [(90.0, 10.0)],  # one stroke far off
+            "鬱": base * 10,                                       # far more strokes
+            "未": base,                                            # paired already
+            "末": [(90.0, 90.0)] * 3,
+        }
+        got = {(a, b): s for a, b, s in similar_pairs(rows, starts)}
+        self.assertEqual(got[("遷", "選")], 30)                   # 40 − 5 × 2
+        self.assertNotIn(("遷", "鬱"), got)
+        self.assertNotIn(("遭", "遷"), got)                       # distance over 6
+        self.assertNotIn(("遭", "選"), got)
+        # a kanji without pairs may find one that has pairs ...
+        self.assertEqual(got[("未", "遷")], 40)
+        # ... but a paired kanji looks for no more by position
+        self.assertEqual(got[("未", "末")], 87)
+        self.assertNotIn(("末", "遷"), got)
+
+
 class WordLevels(unittest.TestCase):
     def entries(self, *lines):
         return [parse_edict_line(l) for l in lines]

@@ -1,22 +1,94 @@
+// The entry point: platform services, the application, the fonts, the root container and the
+// root view. Nothing is awaited before the first frame; the databases open after it.
+//
+// Diagnostics for measurements and visual checks (inert unless set):
+//   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns>" at the first frame
+//                                         (or when "/today" is shown) and quit;
+//   MIRELTO_SCREENSHOT=<file.png>         save the window 1.5 s after the first frame and quit;
+//   MIRELTO_SCREENSHOT_LOCATION=<path>    go there first;
+//   MIRELTO_SCREENSHOT_THEME=light|dark   show that theme whatever the settings say.
+#include "app/app_host.h"
+#include "app/fonts.h"
+#include "app/platform/platform_services.h"
+
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstdio>
+#include <ctime>
+
 Q_IMPORT_QML_PLUGIN(MireltoPlugin)
 
+namespace {
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+void markAndQuit() {
+    std::printf("MIRELTO_MARK %lld\n", monotonicNs());
+    std::fflush(stdout);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+}  // namespace
+
 int main(int argc, char *argv[]) {
+    using namespace mirelto;
+    registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerAppFonts();
+
+    AppHost host;
+    const QByteArray benchExit = qgetenv("MIRELTO_BENCH_EXIT");
+    const QString screenshot = qEnvironmentVariable("MIRELTO_SCREENSHOT");
+    const QByteArray forcedTheme = qgetenv("MIRELTO_SCREENSHOT_THEME");
+    if (forcedTheme == "dark" || forcedTheme == "light")
+        host.forceThemeMode(forcedTheme == "dark" ? AppThemeMode::dark : AppThemeMode::light);
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelto/MireltoApp.qml")));
     if (engine.rootObjects().isEmpty()) return 1;
-    return app.exec();
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+
+    if (benchExit == "first-frame") {
+        QObject::connect(&host, &AppHost::firstFrame, &app, [] { markAndQuit(); });
+    } else if (benchExit == "today") {
+        QObject::connect(&host.router(), &Router::changed, &app, [&host, window] {
+            if (host.router().location() != QLatin1String("/today")) return;
+            // The Today page is in the stack; mark once it has been drawn.
+            QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [] { markAndQuit(); },
+                             Qt::SingleShotConnection);
+            window->update();
+        });
+    }
+    if (!screenshot.isEmpty() && window) {
+        const QString location = qEnvironmentVariable("MIRELTO_SCREENSHOT_LOCATION");
+        QObject::connect(&host, &AppHost::firstFrame, &app, [&host, window, screenshot, location] {
+            if (!location.isEmpty())
+                QTimer::singleShot(600, window, [&host, location] { host.router().go(location); });
+            QTimer::singleShot(1500, window, [window, screenshot] {
+                window->grabWindow().save(screenshot);
+                QCoreApplication::quit();
+            });
+        });
+    }
+
+    const int code = app.exec();
+    host.shutdown();
+    return code;
 }

@@ -45,16 +45,22 @@ void AppHost::firstFrameShown() {
     checkUpdates();
 }
 
+void AppHost::forceThemeMode(std::optional<AppThemeMode> mode) {
+    forcedTheme_ = mode;
+    if (mode) theme_.setMode(*mode);
+}
+
 void AppHost::applicationResumed() { checkUpdates(); }
 
 void AppHost::applySettings() {
     if (container_->disposed()) return;
     const rx::AsyncValue<AppSettings> s = container_->state(settingsProvider);
+    if (forcedTheme_) theme_.setMode(*forcedTheme_);
     if (s.value) {
-        theme_.setMode(s.value->themeMode);
+        if (!forcedTheme_) theme_.setMode(s.value->themeMode);
         display_.apply(s.value->japaneseFontScale, s.value->reduceAnimations);
     } else {
-        theme_.setMode(AppThemeMode::system);
+        if (!forcedTheme_) theme_.setMode(AppThemeMode::system);
         display_.apply(1.0, false);
     }
 }

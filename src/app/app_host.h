@@ -44,6 +44,8 @@ public:
     void applicationResumed();
 
     static void setUpdateCheck(UpdateCheck check);
+    // Shows this theme whatever the settings say (visual checks only).
+    void forceThemeMode(std::optional<AppThemeMode> mode);
 
     // Disposes the providers (closing both databases).
     void shutdown();
@@ -62,6 +64,7 @@ private:
     DisplaySettings display_;
     rx::Subscription settingsSub_;
     bool firstFrame_ = false;
+    std::optional<AppThemeMode> forcedTheme_;
 };
 
 }  // namespace mirelto

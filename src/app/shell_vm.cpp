@@ -1,0 +1,75 @@
+#include "app/shell_vm.h"
+
+#include "app/providers/app_providers.h"
+
+#include <QTimer>
+
+namespace mirelto {
+
+namespace {
+AppHost &host() {
+    AppHost *h = AppHost::current();
+    if (!h) qFatal("The window needs an AppHost before its QML is loaded");
+    return *h;
+}
+template <class T>
+T *keepCppOwned(T *obj, QJSEngine *engine) {
+    engine->setObjectOwnership(obj, QJSEngine::CppOwnership);
+    return obj;
+}
+}  // namespace
+
+AppVm *AppVm::create(QQmlEngine *, QJSEngine *) { return new AppVm(&host()); }
+
+ThemeState *ThemeForeign::create(QQmlEngine *, QJSEngine *engine) {
+    return keepCppOwned(&host().theme(), engine);
+}
+DisplaySettings *DisplaySettingsForeign::create(QQmlEngine *, QJSEngine *engine) {
+    return keepCppOwned(&host().display(), engine);
+}
+AppLocalizations *LocalizationsForeign::create(QQmlEngine *, QJSEngine *engine) {
+    return keepCppOwned(const_cast<AppLocalizations *>(&AppLocalizations::of()), engine);
+}
+
+void BootstrapVm::componentComplete() {
+    host_ = AppHost::current();
+    if (!host_) return;
+    // The databases open only after the first frame, so the splash shows at once.
+    if (host_->hasShownFirstFrame()) start();
+    else connect(host_, &AppHost::firstFrame, this, &BootstrapVm::start, Qt::SingleShotConnection);
+}
+
+void BootstrapVm::start() {
+    if (!host_) return;
+    sub_ = host_->container().listen(settingsProvider, [this] { update(); });
+    update();
+}
+
+void BootstrapVm::update() {
+    if (!host_ || host_->container().disposed()) return;
+    const rx::AsyncValue<AppSettings> s = host_->container().state(settingsProvider);
+    const bool failed = s.hasError();
+    const QString text = failed ? s.errorText() : QString();
+    if (failed != failed_ || text != errorText_) {
+        failed_ = failed;
+        errorText_ = text;
+        emit changed();
+    }
+    if (s.value && !s.hasError() && !s.isLoading && !navigated_) {
+        navigated_ = true;
+        const QString target = s.value->onboardingCompleted ? QStringLiteral("/today")
+                                                            : QStringLiteral("/onboarding");
+        // After the current frame; dropped if this screen is gone by then.
+        QTimer::singleShot(0, this, [this, target] {
+            if (host_) host_->router().go(target);
+        });
+    }
+}
+
+void BootstrapVm::retry() {
+    if (!host_) return;
+    navigated_ = false;
+    host_->container().invalidate(settingsProvider);
+}
+
+}  // namespace mirelto

@@ -1,0 +1,33 @@
+import QtQuick
+import Mirelto
+
+// Two panes side by side from `breakpoint` on (3 : 2, 32 apart, top-aligned); below it one
+// column, the primary above the secondary, 24 apart, both full width.
+Item {
+    id: root
+    property Component primary
+    property Component secondary
+    property real breakpoint: 900
+    readonly property bool twoPanes: Views.twoPanes(width, breakpoint)
+    implicitHeight: twoPanes ? Math.max(first.height, second.height)
+                             : first.height + 24 + second.height
+
+    Loader {
+        id: first
+        objectName: "twoPane.primary"
+        sourceComponent: root.primary
+        x: 0
+        y: 0
+        width: Views.primaryPaneWidth(root.width, root.breakpoint)
+        height: item ? item.implicitHeight : 0
+    }
+    Loader {
+        id: second
+        objectName: "twoPane.secondary"
+        sourceComponent: root.secondary
+        x: root.twoPanes ? first.width + 32 : 0
+        y: root.twoPanes ? 0 : first.height + 24
+        width: Views.secondaryPaneWidth(root.width, root.breakpoint)
+        height: item ? item.implicitHeight : 0
+    }
+}

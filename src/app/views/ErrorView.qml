@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// A failure in place of a screen's data: icon, message, the error's text and "Riprova".
+Item {
+    id: root
+    property string message: ""
+    property string errorText: ""
+    property string keyPrefix: "errorView"
+    signal retry()
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    ColumnLayout {
+        id: column
+        width: root.width
+        spacing: 0
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 40
+            height: 40
+            radius: 20
+            color: "transparent"
+            border.width: 3
+            border.color: MireltoTheme.onSurfaceVariant
+            Label {
+                anchors.centerIn: parent
+                text: "!"
+                font.pixelSize: 22
+                font.weight: Font.Bold
+                color: MireltoTheme.onSurfaceVariant
+            }
+        }
+        Item { Layout.preferredHeight: 16; width: 1 }
+        Label {
+            objectName: root.keyPrefix + ".message"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.message
+            font.pixelSize: 16
+            color: MireltoTheme.onSurface
+        }
+        Item { Layout.preferredHeight: 8; width: 1 }
+        Label {
+            objectName: root.keyPrefix + ".errorText"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: root.errorText
+            font.pixelSize: 12
+            color: MireltoTheme.onSurfaceVariant
+        }
+        Item { Layout.preferredHeight: 16; width: 1 }
+        Button {
+            objectName: root.keyPrefix + ".retry"
+            Layout.alignment: Qt.AlignHCenter
+            highlighted: true
+            text: "Riprova"
+            onClicked: root.retry()
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// The app bar of a screen: the page background, no elevation, a back button and the title.
+ToolBar {
+    id: bar
+    property string title: ""
+    property string backKey: ""
+    property bool showBack: true
+    signal back()
+
+    background: Rectangle { color: MireltoTheme.background }
+    implicitHeight: 56
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 16
+        spacing: 4
+        ToolButton {
+            objectName: bar.backKey
+            visible: bar.showBack
+            text: "←"
+            font.pixelSize: 20
+            Accessible.name: "Indietro"
+            ToolTip.visible: hovered
+            ToolTip.text: "Indietro"
+            onClicked: bar.back()
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: bar.showBack ? 4 : 12
+            text: bar.title
+            elide: Text.ElideRight
+            font.pixelSize: 22
+            font.weight: Font.DemiBold
+            color: MireltoTheme.onSurface
+        }
+    }
+}

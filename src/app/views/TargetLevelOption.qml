@@ -1,0 +1,67 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// A selectable row for one target level: "N" + level, its description, a check when selected.
+AbstractButton {
+    id: root
+    property int level: 5
+    property bool selected: false
+    implicitWidth: 320
+    implicitHeight: Math.max(44, row.implicitHeight + 20)
+    Accessible.role: Accessible.Button
+    Accessible.name: AppLocalizations.onboardingLevelOption(level)
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    background: Rectangle {
+        radius: 14
+        color: root.selected ? MireltoTheme.primaryContainer : MireltoTheme.surface
+        border.width: root.selected ? 2 : 1
+        border.color: root.selected ? MireltoTheme.primary : MireltoTheme.outlineVariant
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: MireltoTheme.onSurface
+            opacity: root.pressed ? 0.10 : (root.hovered ? 0.04 : 0)
+        }
+    }
+
+    contentItem: RowLayout {
+        id: row
+        spacing: 8
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        Label {
+            Layout.preferredWidth: 48
+            Layout.leftMargin: 12
+            text: AppLocalizations.onboardingLevelOption(root.level)
+            font.pixelSize: 16
+            font.weight: Font.Bold
+            color: MireltoTheme.onSurface
+        }
+        Label {
+            Layout.fillWidth: true
+            wrapMode: Text.WordWrap
+            text: Views.targetLevelDescription(root.level)
+            font.pixelSize: 14
+            color: MireltoTheme.onSurfaceVariant
+        }
+        Rectangle {
+            visible: root.selected
+            Layout.rightMargin: 12
+            width: 20
+            height: 20
+            radius: 10
+            color: MireltoTheme.primary
+            Label {
+                anchors.centerIn: parent
+                text: "✓"
+                font.pixelSize: 12
+                font.weight: Font.Bold
+                color: MireltoTheme.onPrimary
+            }
+        }
+    }
+}

@@ -4,6 +4,8 @@
 // Diagnostics for measurements and visual checks (inert unless set):
 //   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns>" at the first frame
 //                                         (or when "/today" is shown) and quit;
+//   MIRELTO_BENCH_FLOOR=1                 show only a minimal Qt Quick window, mark its first frame
+//                                         and quit (the floor of the start-up benchmark);
 //   MIRELTO_SCREENSHOT=<file.png>         save the window 1.5 s after the first frame and quit;
 //   MIRELTO_SCREENSHOT_LOCATION=<path>    go there first;
 //   MIRELTO_SCREENSHOT_THEME=light|dark   show that theme whatever the settings say.
@@ -40,8 +42,21 @@ void markAndQuit() {
 
 }  // namespace
 
+// The floor of the start-up measurement: the same binary, a bare Qt Quick window.
+int runMinimalWindow(int argc, char *argv[]) {
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { visible: true; width: 1100; height: 760; color: \"#F4EEDF\" }");
+    if (engine.rootObjects().isEmpty()) return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { markAndQuit(); },
+                     Qt::SingleShotConnection);
+    return app.exec();
+}
+
 int main(int argc, char *argv[]) {
     using namespace mirelto;
+    if (qEnvironmentVariableIsSet("MIRELTO_BENCH_FLOOR")) return runMinimalWindow(argc, argv);
     registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
 
     QGuiApplication app(argc, argv);

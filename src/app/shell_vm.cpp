@@ -69,7 +69,20 @@ void BootstrapVm::update() {
 void BootstrapVm::retry() {
     if (!host_) return;
     navigated_ = false;
-    host_->container().invalidate(settingsProvider);
+    rx::Container &c = host_->container();
+    // A database provider that has given up retrying would fail the settings again at once:
+    // start it over too. Providers that are loaded or still retrying keep their outcome.
+    auto restartIfGaveUp = [&c](const auto &p) {
+        if (!c.exists(p)) return;
+        const auto s = c.state(p);
+        if (s.hasError() && !s.isLoading && !c.retryPending(p)) c.invalidate(p);
+    };
+    restartIfGaveUp(contentDatabaseProvider);
+    restartIfGaveUp(contentRepositoryProvider);
+    restartIfGaveUp(progressDatabaseProvider);
+    restartIfGaveUp(progressRepositoryProvider);
+    restartIfGaveUp(settingsStoreProvider);
+    c.invalidate(settingsProvider);
 }
 
 }  // namespace mirelto

@@ -7,9 +7,11 @@ namespace mirelto {
 
 namespace {
 
+// Split first, then decode each segment, so an encoded "/" stays inside its segment.
 QStringList segmentsOf(const QString &path) {
     QStringList out;
-    for (const QString &s : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) out << s;
+    for (const QString &s : path.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        out << QUrl::fromPercentEncoding(s.toUtf8());
     return out;
 }
 
@@ -27,7 +29,7 @@ bool matchRoute(const RouteDef &route, const QStringList &segs, qsizetype from,
         const QString &pattern = own[i];
         const QString &actual = segs[from + i];
         if (pattern.startsWith(QLatin1Char(':'))) {
-            params.insert(pattern.mid(1), QUrl::fromPercentEncoding(actual.toUtf8()));
+            params.insert(pattern.mid(1), actual);
         } else if (pattern != actual) {
             return false;
         }
@@ -121,10 +123,10 @@ const RouteTable &RouteTable::app() {
     static const RouteTable table({
         {"bootstrap", "/", "BootstrapScreen.qml", "Mirelto", "/", {}},
         {"onboarding", "/onboarding", ph, "Benvenuto in Mirelto", "/", {}},
-        {"today", "/today", ph, "Oggi", today,
+        {"today", "/today", "TodayScreen.qml", "Oggi", today,
          {
-             {"session", "session", ph, "Sessione di ripasso", today, {}},
-             {"summary", "summary", ph, "Riepilogo della giornata", today,
+             {"session", "session", "ReviewSessionScreen.qml", "Sessione di ripasso", today, {}},
+             {"summary", "summary", "SummaryScreen.qml", "Riepilogo della giornata", today,
               {{"finalRound", "final-round", ph, "Round finale", "/today/summary", {}}}},
          }},
         {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}},
@@ -136,7 +138,7 @@ const RouteTable &RouteTable::app() {
         {"kana", "/kana", ph, "Tabella dei kana", today,
          {{"kanaRules", "rules", ph, "Regole di lettura dei kana", "/kana", {}}}},
         {"stamps", "/stamps", ph, "Timbri", today, {}},
-        {"kanjiDetail", "/kanji/:literal", ph, "Scheda del kanji", today, {}},
+        {"kanjiDetail", "/kanji/:literal", "KanjiDetailScreen.qml", "Scheda del kanji", today, {}},
         {"settings", "/settings", ph, "Impostazioni", today,
          {
              {"credits", "credits", ph, "Riconoscimenti", "/settings", {}},

@@ -161,6 +161,7 @@ void Container::markDirty(NodeBase *n, std::vector<NodeBase *> &touched) {
     touched.push_back(n);
     teardown(n);
     n->dirty = true;
+    n->retryScheduled = false;
     n->markStale();
     auto dependents = n->dependents;
     for (NodeBase *d : dependents) markDirty(d, touched);
@@ -184,6 +185,11 @@ void Container::notify(const std::vector<NodeBase *> &touched) {
             fn();
         }
     }
+}
+
+bool Container::retryPending(const ProviderBase &p) const {
+    NodeBase *n = findNode(&p);
+    return n && n->retryScheduled;
 }
 
 void Container::invalidate(const ProviderBase &p) {
@@ -212,6 +218,7 @@ void Container::nodeChanged(NodeBase *n, bool staleDependents) {
 void Container::scheduleRetry(NodeBase *n, std::exception_ptr e) {
     auto delay = retry_.delayFor(n->retryAttempt, e);
     if (!delay) return;
+    n->retryScheduled = true;
     const ProviderBase *p = n->provider;
     const quint64 serial = n->serial;
     std::weak_ptr<BuildState> failedBuild = n->build;
@@ -220,6 +227,7 @@ void Container::scheduleRetry(NodeBase *n, std::exception_ptr e) {
         auto b = failedBuild.lock();
         // Only the build that failed is retried: an invalidation in between already rebuilt it.
         if (!node || node->serial != serial || !b || node->build != b || !b->alive) return;
+        node->retryScheduled = false;
         const int attempt = node->retryAttempt + 1;
         std::vector<NodeBase *> touched;
         markDirty(node, touched);

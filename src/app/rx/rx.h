@@ -115,6 +115,7 @@ struct NodeBase {
     bool dirty = true;
     bool disposeScheduled = false;
     int retryAttempt = 0;
+    bool retryScheduled = false;
 
     bool inUse() const { return !listeners.empty() || !dependents.empty(); }
     std::shared_ptr<BuildState> newBuild();
@@ -449,6 +450,8 @@ public:
     void invalidateFamily(const FamilyBase &f);
     // Whether the provider currently has a node (tests of auto-dispose).
     bool exists(const ProviderBase &p) const { return nodes_.count(&p) > 0; }
+    // Whether an automatic retry of the provider is scheduled.
+    bool retryPending(const ProviderBase &p) const;
     // Disposes every provider, newest first; the container refuses reads afterwards.
     void dispose();
     bool disposed() const { return disposed_; }

@@ -1,0 +1,172 @@
+// Cold start of the program, measured from outside the process: the time from spawning it to
+// the monotonic timestamp it prints at its first frame (bootstrap screen), at the Today route
+// with a populated progress database, and, as the floor, the first frame of a minimal Qt Quick
+// window from the same binary. Run under Xvfb for a real window:
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
+// The program is found next to this one (../src/mirelto) or through MIRELTO_APP.
+#include "data/native_paths.h"
+#include "data/progress/progress_database.h"
+#include "data/progress/progress_repository.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using namespace mirelto;
+
+QString gApp;
+QTemporaryDir *gFreshHome = nullptr;
+QTemporaryDir *gPopulatedHome = nullptr;
+
+long long monotonicNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+// Spawns the program with extra environment and returns seconds from spawn to its mark.
+double runOnce(const std::vector<std::string> &extraEnv) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    std::vector<std::string> env;
+    for (char **e = environ; *e; ++e) env.emplace_back(*e);
+    for (const auto &e : extraEnv) env.push_back(e);
+    std::vector<char *> envp;
+    for (auto &e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const std::string app = gApp.toStdString();
+    char *argv[] = {const_cast<char *>(app.c_str()), nullptr};
+
+    const long long start = monotonicNs();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, app.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    if (rc != 0) {
+        close(pipeFd[0]);
+        return -1;
+    }
+    std::string out;
+    char buf[512];
+    ssize_t n;
+    while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto at = out.find("MIRELTO_MARK ");
+    if (at == std::string::npos) return -1;
+    const long long mark = std::stoll(out.substr(at + 13));
+    return double(mark - start) / 1e9;
+}
+
+void measure(benchmark::State &state, const std::vector<std::string> &env) {
+    runOnce(env);  // warm-up: installs the content database, fills the page cache
+    for (auto _ : state) {
+        const double s = runOnce(env);
+        if (s < 0) {
+            state.SkipWithError("the program printed no mark");
+            return;
+        }
+        state.SetIterationTime(s);
+    }
+}
+
+std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }
+
+void BM_FloorMinimalQtQuickWindow(benchmark::State &state) {
+    measure(state, {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)});
+}
+void BM_FirstFrameOfBootstrap(benchmark::State &state) {
+    measure(state, {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)});
+}
+void BM_TodayRouteWithPopulatedProgress(benchmark::State &state) {
+    measure(state, {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)});
+}
+BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+template <class T>
+T awaitFuture(QFuture<T> f) {
+    QElapsedTimer t;
+    t.start();
+    while (!f.isFinished() && t.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(1);
+    }
+    if constexpr (!std::is_void_v<T>) return f.result();
+    else f.waitForFinished();
+}
+
+// A learner who finished the onboarding and has 3000 cards.
+void populate(const QString &xdgHome) {
+    qputenv("XDG_DATA_HOME", xdgHome.toUtf8());
+    const QString dir = applicationSupportDirectory();
+    QDir().mkpath(dir);
+    auto db = ProgressDatabase::open({}, progressDatabasePath(dir));
+    awaitFuture(db->opened());
+    ProgressRepository repo(*db);
+    const Instant now = systemNow();
+    AppSettings s = awaitFuture(repo.ensureSettings(now));
+    awaitFuture(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), now));
+    QList<CardRecord> cards;
+    for (int i = 0; i < 3000; ++i) {
+        CardRecord c;
+        c.type = i % 2 ? CardType::kanjiMeaning : CardType::kanjiReading;
+        c.elementKey = QStringLiteral("k%1").arg(i / 2);
+        c.state = CardState::newCard(now);
+        c.createdAt = now;
+        c.updatedAt = now;
+        cards << c;
+    }
+    awaitFuture(repo.insertCardsIfAbsent(cards));
+    awaitFuture(db->close());
+    qunsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
+    QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));
+    gApp = qEnvironmentVariable("MIRELTO_APP");
+    if (gApp.isEmpty())
+        gApp = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/mirelto")).absoluteFilePath();
+    if (!QFileInfo(gApp).isExecutable()) {
+        std::fprintf(stderr, "program not found: %s\n", qPrintable(gApp));
+        return 1;
+    }
+    QTemporaryDir fresh, populated;
+    gFreshHome = &fresh;
+    gPopulatedHome = &populated;
+    populate(populated.path());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

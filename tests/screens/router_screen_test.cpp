@@ -1,0 +1,97 @@
+// The router over the real window: every route shows a page; go, push, pop, back; not found.
+#include "screens/support/ui_harness.h"
+
+#include "app/router/route_table.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace mirelto;
+using namespace mirelto::testing;
+
+namespace {
+
+class RouterScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ui.start());
+        ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    }
+    UiHarness ui;
+};
+
+}  // namespace
+
+TEST_F(RouterScreen, EveryRouteOfTheTableShowsItsScreen) {
+    for (QString path : RouteTable::app().fullPaths()) {
+        if (path == "/") continue;  // the bootstrap navigates away by itself
+        path.replace(":literal", QString::fromUtf8("日"));
+        ui.router().go(path);
+        ASSERT_TRUE(ui.waitForLocation(path)) << path.toStdString();
+        QQuickItem *page = ui.currentPage();
+        ASSERT_TRUE(page) << path.toStdString();
+        EXPECT_EQ(page->property("pageSpec").toMap().value("location").toString(), path);
+        EXPECT_FALSE(ui.texts(page).isEmpty()) << path.toStdString();
+    }
+}
+
+TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
+    ui.router().go("/today/summary");
+    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 2);
+
+    ui.router().push("/settings");
+    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 3);
+    EXPECT_TRUE(ui.router().canPop());
+
+    // The placeholder's back pops when it can...
+    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.waitForLocation("/today"));
+    EXPECT_FALSE(ui.router().canPop());
+
+    // ...and otherwise goes to its parent location.
+    ui.router().go("/settings/about");
+    ASSERT_TRUE(ui.waitForLocation("/settings/about"));
+    ui.router().pop();
+    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.waitForLocation("/today"));
+}
+
+TEST_F(RouterScreen, KeepsTheCommonPageAcrossAGo) {
+    ui.router().go("/today/session");
+    ASSERT_TRUE(ui.waitForLocation("/today/session"));
+    QQuickItem *outlet = ui.find("router.outlet");
+    QQuickItem *todayPage = nullptr;
+    QMetaObject::invokeMethod(outlet, "get", Q_RETURN_ARG(QQuickItem *, todayPage), Q_ARG(int, 0));
+    ASSERT_TRUE(todayPage);
+    ui.router().go("/today/summary");
+    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    QQuickItem *after = nullptr;
+    QMetaObject::invokeMethod(outlet, "get", Q_RETURN_ARG(QQuickItem *, after), Q_ARG(int, 0));
+    EXPECT_EQ(todayPage, after) << "the Today page is not rebuilt";
+}
+
+TEST_F(RouterScreen, UnknownLocationShowsNotFoundAndItsButtonLeadsBackThroughTheBootstrap) {
+    ui.router().go("/games/unknown");
+    ASSERT_TRUE(ui.waitForLocation("/games/unknown"));
+    EXPECT_EQ(ui.currentPage()->objectName(), "notFound");
+    EXPECT_TRUE(ui.visibleTexts().contains("Pagina non trovata"));
+    EXPECT_TRUE(ui.visibleTexts().contains("/games/unknown"));
+    const int gosBefore = ui.router().goCount();
+    ASSERT_TRUE(ui.click("notFound.home"));
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    EXPECT_EQ(ui.router().goCount(), gosBefore + 2) << "to / and then on, once";
+}
+
+TEST_F(RouterScreen, KanjiLiteralReachesThePage) {
+    ui.router().push(QString::fromUtf8("/kanji/水"));
+    ASSERT_TRUE(ui.waitForLocation(QString::fromUtf8("/kanji/水")));
+    const QVariantMap spec = ui.currentPage()->property("pageSpec").toMap();
+    EXPECT_EQ(spec.value("params").toMap().value("literal").toString(), QString::fromUtf8("水"));
+    EXPECT_TRUE(ui.visibleTexts().contains("Scheda del kanji"));
+}

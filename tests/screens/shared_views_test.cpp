@@ -1,0 +1,124 @@
+// The shared views rendered by QML: meaning line and badges, two panes, error view, snack bar.
+#include "screens/support/ui_harness.h"
+
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace mirelto;
+using namespace mirelto::testing;
+
+namespace {
+
+class SharedViews : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ui.start()); }
+    QQuickItem *make(const char *qml) {
+        QQuickItem *item = ui.createInWindow(QByteArray("import QtQuick\nimport Mirelto\n") + qml);
+        EXPECT_TRUE(item);
+        QTest::qWait(10);
+        return item;
+    }
+    static QQuickItem *child(QQuickItem *root, const QString &key) {
+        if (!root) return nullptr;
+        if (root->objectName() == key) return root;
+        for (QQuickItem *c : root->childItems())
+            if (QQuickItem *f = child(c, key)) return f;
+        return nullptr;
+    }
+    UiHarness ui;
+};
+
+}  // namespace
+
+TEST_F(SharedViews, MeaningTextShowsTheLineAndTheRightBadges) {
+    struct Case {
+        const char *qml;
+        QStringList texts;
+    };
+    const std::vector<Case> cases = {
+        {"MeaningText { width: 300; meanings: [] }", {QString::fromUtf8("—")}},
+        {"MeaningText { width: 300; meanings: ['water', 'river']; english: true }", {"water, river", "EN"}},
+        {"MeaningText { width: 300; meanings: ['acqua']; draft: true }", {"acqua", "bozza"}},
+        {"MeaningText { width: 300; meanings: ['sun']; english: true; draft: true }", {"sun", "EN", "bozza"}},
+    };
+    for (const auto &c : cases) {
+        QQuickItem *item = make(c.qml);
+        ASSERT_TRUE(item) << c.qml;
+        EXPECT_EQ(UiHarness::texts(item), c.texts) << c.qml;
+        item->setVisible(false);
+    }
+}
+
+TEST_F(SharedViews, DraftBadgeIsAnnouncedAsProvisional) {
+    QQuickItem *item = make("MeaningText { width: 300; meanings: ['acqua']; draft: true }");
+    EXPECT_EQ(UiHarness::accessibleName(child(item, "meaning.draftBadge")), "Significato provvisorio");
+}
+
+TEST_F(SharedViews, AdaptiveTwoPaneSplitsFrom900Pixels) {
+    QQuickItem *wide = make(
+        "AdaptiveTwoPane { width: 900; primary: Rectangle { implicitHeight: 100 }\n"
+        "  secondary: Rectangle { implicitHeight: 50 } }");
+    ASSERT_TRUE(wide);
+    EXPECT_TRUE(wide->property("twoPanes").toBool());
+    QQuickItem *second = child(wide, "twoPane.secondary");
+    EXPECT_DOUBLE_EQ(second->y(), 0);
+    EXPECT_DOUBLE_EQ(child(wide, "twoPane.primary")->width(), (900 - 32) * 3.0 / 5);
+    EXPECT_DOUBLE_EQ(wide->implicitHeight(), 100);
+
+    QQuickItem *narrow = make(
+        "AdaptiveTwoPane { width: 899.9; primary: Rectangle { implicitHeight: 100 }\n"
+        "  secondary: Rectangle { implicitHeight: 50 } }");
+    EXPECT_FALSE(narrow->property("twoPanes").toBool());
+    EXPECT_DOUBLE_EQ(child(narrow, "twoPane.secondary")->y(), 124);
+    EXPECT_DOUBLE_EQ(child(narrow, "twoPane.secondary")->width(), 899.9);
+    EXPECT_DOUBLE_EQ(narrow->implicitHeight(), 174);
+}
+
+TEST_F(SharedViews, ErrorViewWithAnEmptyErrorStillOffersRetry) {
+    QQuickItem *item = make(
+        "ErrorView { width: 400; keyPrefix: 'probe'; message: 'Qualcosa non va.'; errorText: '';\n"
+        "  property int retries: 0; onRetry: retries++ }");
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(UiHarness::texts(item).contains("Qualcosa non va."));
+    ASSERT_TRUE(ui.click("probe.retry"));
+    EXPECT_EQ(item->property("retries").toInt(), 1);
+}
+
+TEST_F(SharedViews, PageBodyTakesTheWholeWidthWhenNarrower) {
+    QQuickItem *narrow = make("PageBody { width: 500; maxWidth: 680; Item { objectName: 'probe.inner'; width: parent.width; height: 10 } }");
+    EXPECT_DOUBLE_EQ(child(narrow, "probe.inner")->width(), 500);
+    QQuickItem *wide = make("PageBody { width: 1000; maxWidth: 680; Item { objectName: 'probe.inner2'; width: parent.width; height: 10 } }");
+    QQuickItem *inner = child(wide, "probe.inner2");
+    EXPECT_DOUBLE_EQ(inner->width(), 680);
+    EXPECT_DOUBLE_EQ(inner->mapToItem(wide, QPointF(0, 0)).x(), 160);
+}
+
+TEST_F(SharedViews, TargetLevelOptionCarriesItsDescriptionAndSelection) {
+    QQuickItem *item = make("TargetLevelOption { width: 420; level: 5; selected: true }");
+    const QStringList texts = UiHarness::texts(item);
+    EXPECT_TRUE(texts.contains("N5"));
+    EXPECT_TRUE(texts.contains("Le basi: kanji semplici e molto frequenti."));
+    QQmlExpression checked(qmlContext(item), item, "Accessible.checked");
+    EXPECT_TRUE(checked.evaluate().toBool());
+}
+
+TEST_F(SharedViews, KanjiGlyphScalesWithTheJapaneseFontScale) {
+    ui.host().display().apply(1.25, false);
+    QQuickItem *item = make("KanjiGlyph { literal: '日'; size: 96 }");
+    EXPECT_EQ(item->property("font").value<QFont>().pixelSize(), 120);
+    EXPECT_EQ(UiHarness::accessibleName(item), QString::fromUtf8("Kanji 日"));
+}
+
+TEST_F(SharedViews, SnackBarShowsAFailedActionFor4Seconds) {
+    ui.host().snackBar().reportFailure("Salvataggio non riuscito: ", "disco pieno",
+                                       "Non è stato possibile salvare.");
+    ASSERT_TRUE(ui.waitForVisible("app.snackBar"));
+    EXPECT_EQ(ui.findVisible("app.snackBar.text")->property("text").toString(),
+              QString::fromUtf8("Non è stato possibile salvare."));
+    QTest::qWait(3500);
+    EXPECT_TRUE(ui.findVisible("app.snackBar"));
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("app.snackBar"); }, 1500));
+}

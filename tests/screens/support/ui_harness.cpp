@@ -1,0 +1,193 @@
+#include "screens/support/ui_harness.h"
+
+#include "app/fonts.h"
+#include "app/providers/app_providers.h"
+#include "data/content/asset_bundle.h"
+#include "data/native_paths.h"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(MireltoPlugin)
+
+namespace mirelto::testing {
+
+namespace {
+
+class TempDirectories final : public AppDirectories {
+public:
+    explicit TempDirectories(QString root) : root_(std::move(root)) {}
+    QString applicationSupport() override { return root_; }
+    QString cache() override { return root_ + QStringLiteral("/cache"); }
+    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
+
+private:
+    QString root_;
+};
+
+void walk(QQuickItem *item, const std::function<bool(QQuickItem *)> &visit) {
+    if (!item || !visit(item)) return;
+    for (QQuickItem *child : item->childItems()) walk(child, visit);
+}
+
+bool shownOnScreen(QQuickItem *item) {
+    if (!item->isVisible() || item->opacity() <= 0) return false;
+    for (QQuickItem *p = item; p; p = p->parentItem())
+        if (!p->isVisible()) return false;
+    return true;
+}
+
+}  // namespace
+
+UiHarness::UiHarness() : UiHarness(Options{}) {}
+
+UiHarness::UiHarness(Options options) : options_(std::move(options)) {}
+
+UiHarness::~UiHarness() {
+    created_.clear();
+    engine_.reset();
+    if (host_) host_->shutdown();
+    host_.reset();
+    // Let the progress worker finish its close before the directory goes away.
+    QTest::qWait(20);
+}
+
+bool UiHarness::start() {
+    registerAppFonts();
+    std::vector<rx::Override> overrides;
+    const QString root = dir_.path();
+    overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<TempDirectories>(root)));
+    if (options_.now) {
+        const Instant now = *options_.now;
+        overrides.push_back(clockProvider.overrideWithValue([now] { return now; }));
+    }
+    if (!options_.assetRoot.isEmpty())
+        overrides.push_back(contentAssetBundleProvider.overrideWithValue(
+            std::make_shared<DirectoryAssetBundle>(options_.assetRoot)));
+    auto opened = opened_;
+    overrides.push_back(externalUrlOpenerProvider.overrideWithValue([opened](const QUrl &url) {
+        opened->push_back(url);
+        return rx::readyFuture(true);
+    }));
+    for (auto &o : options_.overrides) overrides.push_back(o);
+
+    host_ = std::make_unique<AppHost>(std::move(overrides), options_.retry);
+    engine_ = std::make_unique<QQmlApplicationEngine>();
+    engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine_->load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelto/MireltoApp.qml")));
+    if (engine_->rootObjects().isEmpty()) return false;
+    window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
+    if (!window_) return false;
+    if (!QTest::qWaitForWindowExposed(window_)) return false;
+    return waitUntil([this] { return host_->hasShownFirstFrame(); });
+}
+
+QQuickItem *UiHarness::find(const QString &key) const {
+    QQuickItem *found = nullptr;
+    walk(window_->contentItem(), [&](QQuickItem *i) {
+        if (found) return false;
+        if (i->objectName() == key) found = i;
+        return !found;
+    });
+    return found;
+}
+
+QQuickItem *UiHarness::findVisible(const QString &key) const {
+    for (QQuickItem *i : findAll(key))
+        if (shownOnScreen(i)) return i;
+    return nullptr;
+}
+
+std::vector<QQuickItem *> UiHarness::findAll(const QString &key) const {
+    std::vector<QQuickItem *> out;
+    walk(window_->contentItem(), [&](QQuickItem *i) {
+        if (i->objectName() == key) out.push_back(i);
+        return true;
+    });
+    return out;
+}
+
+bool UiHarness::waitUntil(const std::function<bool()> &condition, int timeoutMs) {
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+bool UiHarness::waitForVisible(const QString &key, int timeoutMs) {
+    return waitUntil([&] { return findVisible(key) != nullptr; }, timeoutMs);
+}
+
+bool UiHarness::waitForLocation(const QString &location, int timeoutMs) {
+    return waitUntil(
+        [&] {
+            if (router().location() != location) return false;
+            QQuickItem *outlet = find(QStringLiteral("router.outlet"));
+            return outlet && !outlet->property("busy").toBool() &&
+                   outlet->property("depth").toInt() == router().depth();
+        },
+        timeoutMs);
+}
+
+bool UiHarness::click(const QString &key) {
+    QQuickItem *item = findVisible(key);
+    if (!item) return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}
+
+void UiHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(window_, key, modifiers);
+}
+
+void UiHarness::type(const QString &text) {
+    for (QChar ch : text) QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
+QStringList UiHarness::texts(QQuickItem *item) {
+    QStringList out;
+    walk(item, [&](QQuickItem *i) {
+        if (!shownOnScreen(i)) return false;
+        if (i->inherits("QQuickText")) {
+            const QString t = i->property("text").toString();
+            if (!t.isEmpty()) out << t;
+        }
+        return true;
+    });
+    return out;
+}
+
+QString UiHarness::accessibleName(QQuickItem *item) {
+    if (!item) return {};
+    QQmlExpression expr(qmlContext(item), item, QStringLiteral("Accessible.name"));
+    return expr.evaluate().toString();
+}
+
+QQuickItem *UiHarness::currentPage() const {
+    QQuickItem *outlet = find(QStringLiteral("router.outlet"));
+    return outlet ? outlet->property("currentItem").value<QQuickItem *>() : nullptr;
+}
+
+bool UiHarness::grab(const QString &path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return window_->grabWindow().save(path);
+}
+
+QQuickItem *UiHarness::createInWindow(const QByteArray &qml) {
+    QQmlComponent component(engine_.get());
+    component.setData(qml, QUrl(QStringLiteral("qrc:/qt/qml/Mirelto/TestSnippet.qml")));
+    QObject *obj = component.create(engine_->rootContext());
+    auto *item = qobject_cast<QQuickItem *>(obj);
+    if (!item) {
+        qWarning().noquote() << component.errorString();
+        delete obj;
+        return nullptr;
+    }
+    item->setParentItem(window_->contentItem());
+    created_.emplace_back(item);
+    return item;
+}
+
+}  // namespace mirelto::testing

@@ -1,0 +1,92 @@
+#pragma once
+
+// Drives the real QML of the program in-process (offscreen): builds the app with overrides
+// (fake clock, temporary data directory, content asset, URL opener), finds elements by their key
+// (objectName) walking the item tree, clicks, types, presses keys, waits, reads texts and
+// accessible names, and grabs the window to a PNG.
+
+#include "app/app_host.h"
+#include "app/rx/rx.h"
+#include "domain/instant.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mirelto::testing {
+
+class UiHarness {
+public:
+    struct Options {
+        // The time every part reads as "now"; the system clock when absent.
+        std::optional<Instant> now;
+        // A directory holding "assets/db/content.sqlite"; the program's own asset when empty.
+        QString assetRoot;
+        // Retry policy of the container (the program's default unless set).
+        rx::RetryPolicy retry;
+        std::vector<rx::Override> overrides;
+    };
+
+    UiHarness();
+    explicit UiHarness(Options options);
+    ~UiHarness();
+    UiHarness(const UiHarness &) = delete;
+    UiHarness &operator=(const UiHarness &) = delete;
+
+    // The application-support directory of this run (exists before start()).
+    QString dataDir() const { return dir_.path(); }
+    // Loads the root view and waits for the window's first frame.
+    bool start();
+
+    QQuickWindow *window() const { return window_; }
+    AppHost &host() { return *host_; }
+    Router &router() { return host_->router(); }
+    QQmlEngine &engine() { return *engine_; }
+    const std::vector<QUrl> &openedUrls() const { return *opened_; }
+
+    // The first item with this key (objectName), searched depth-first from the window's root.
+    QQuickItem *find(const QString &key) const;
+    // The same, among items that are visible on screen.
+    QQuickItem *findVisible(const QString &key) const;
+    std::vector<QQuickItem *> findAll(const QString &key) const;
+    bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 5000);
+    bool waitForVisible(const QString &key, int timeoutMs = 5000);
+    // Waits until the router shows the location and its page transitions have ended.
+    bool waitForLocation(const QString &location, int timeoutMs = 5000);
+
+    // Clicks the centre of the visible item with this key.
+    bool click(const QString &key);
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Types into the focused item, one key event per character.
+    void type(const QString &text);
+
+    // The texts of every visible Text/Label at or below the item, in tree order.
+    static QStringList texts(QQuickItem *item);
+    QStringList visibleTexts() const { return texts(window_->contentItem()); }
+    static QString accessibleName(QQuickItem *item);
+    // The item currently shown by the router's StackView.
+    QQuickItem *currentPage() const;
+
+    // Saves the window to a PNG (for a person to look at).
+    bool grab(const QString &path);
+    // Creates a QML snippet (it may `import Mirelto`) inside the window, for view tests.
+    QQuickItem *createInWindow(const QByteArray &qml);
+
+private:
+    Options options_;
+    QTemporaryDir dir_;
+    std::shared_ptr<std::vector<QUrl>> opened_ = std::make_shared<std::vector<QUrl>>();
+    std::unique_ptr<AppHost> host_;
+    std::unique_ptr<QQmlApplicationEngine> engine_;
+    QQuickWindow *window_ = nullptr;
+    std::vector<std::unique_ptr<QObject>> created_;
+};
+
+}  // namespace mirelto::testing

@@ -54,9 +54,13 @@ struct IndexedKana {
 
 // Lookup of the table's literals by their one or two code points.
 struct KanaIndex {
+    // Stands for "no second code point": beyond Unicode, so no character of a word (not even
+    // U+0000) can be taken for it.
+    static constexpr char32_t kNoSecond = 0x110000;
+
     QHash<quint64, IndexedKana> byCodePoints;
 
-    static quint64 key(char32_t first, char32_t second = 0) {
+    static quint64 key(char32_t first, char32_t second = kNoSecond) {
         return (quint64(first) << 32) | quint64(second);
     }
 
@@ -65,11 +69,12 @@ struct KanaIndex {
             const QList<char32_t> cps = codePoints(e.literal);
             QStringList accepted = e.accepted();
             std::sort(accepted.begin(), accepted.end());
-            byCodePoints.insert(key(cps[0], cps.size() > 1 ? cps[1] : 0), {&e, std::move(accepted)});
+            byCodePoints.insert(key(cps[0], cps.size() > 1 ? cps[1] : kNoSecond),
+                                {&e, std::move(accepted)});
         }
     }
 
-    const IndexedKana *find(char32_t first, char32_t second = 0) const {
+    const IndexedKana *find(char32_t first, char32_t second = kNoSecond) const {
         const auto it = byCodePoints.constFind(key(first, second));
         return it == byCodePoints.constEnd() ? nullptr : &it.value();
     }

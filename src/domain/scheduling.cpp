@@ -2,6 +2,10 @@
 
 #include "domain/errors.h"
 
+#include <QLocale>
+
+#include <type_traits>
+
 namespace mirelto {
 
 QString cardTypeName(CardType t) {
@@ -74,6 +78,9 @@ template <typename T>
 QString orNull(const std::optional<T> &v) {
     if (!v) return QStringLiteral("null");
     if constexpr (std::is_same_v<T, Instant>) return debugString(*v);
+    // Doubles in full: a stability cut to six digits hides what the scheduler worked with.
+    else if constexpr (std::is_floating_point_v<T>)
+        return QString::number(*v, 'g', QLocale::FloatingPointShortest);
     else return QString::number(*v);
 }
 }  // namespace

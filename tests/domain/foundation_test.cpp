@@ -112,6 +112,19 @@ TEST(SchedulingTypes, NewCardIsDueAtOnce) {
     EXPECT_EQ(s.reviewCount, 0);
 }
 
+TEST(SchedulingTypes, CardStateTextFormKeepsFullPrecision) {
+    CardState s;
+    s.phase = CardPhase::review;
+    s.stability = 4.884631634813845;
+    s.difficulty = 7.0114;
+    s.due = utcInstant(2026, 3, 1, 10);
+    s.reviewCount = 4;
+    EXPECT_EQ(toString(s),
+              QStringLiteral("CardState(phase: CardPhase.review, step: null, stability: "
+                             "4.884631634813845, difficulty: 7.0114, due: "
+                             "2026-03-01T10:00:00.000000Z, lastReview: null)"));
+}
+
 #include "domain/app_settings.h"
 
 TEST(AppSettings, CopyWithAndStorageForms) {

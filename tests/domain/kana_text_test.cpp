@@ -103,6 +103,10 @@ TEST(KanaText, UnsplittableWordsGiveNothing) {
         EXPECT_FALSE(matchesKanaRomaji(word, u"a")) << u8(word);
         EXPECT_FALSE(firstWrongKanaSegment(word, u"a").has_value()) << u8(word);
     }
+    // A NUL after a kana is a character outside the table, not the end of a one-kana literal.
+    const QString withNul = QStringLiteral("あ") + QChar(0);
+    EXPECT_FALSE(kanaRomajiSegments(withNul).has_value());
+    EXPECT_FALSE(matchesKanaRomaji(withNul, u"a"));
 }
 
 TEST(KanaText, MatchesRomajiVariants) {

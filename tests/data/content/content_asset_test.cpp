@@ -72,3 +72,20 @@ TEST_F(ShippedContentTest, StudyQueriesAnswer) {
     EXPECT_EQ(useful.size(), 2);
     EXPECT_FALSE(useful.value(QStringLiteral("日")).isEmpty());
 }
+
+// The stroke-order view prints each stroke's index as its number: every character's strokes
+// are numbered 1, 2, 3... without gaps.
+TEST_F(ShippedContentTest, StrokesAreNumberedFromOne) {
+    for (const char *table : {"kanji_strokes", "kana_strokes"}) {
+        const auto rows = db_->select(
+            QStringLiteral("SELECT COUNT(*) FROM (SELECT literal FROM %1 GROUP BY literal "
+                           "HAVING MIN(idx) <> 1 OR MAX(idx) <> COUNT(*))")
+                .arg(QLatin1String(table)));
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(std::get<std::int64_t>(rows.front().values[0]), 0) << table;
+    }
+    const QList<KanjiStrokeData> sun = repo_->strokes(QStringLiteral("日"));
+    ASSERT_EQ(sun.size(), 4);
+    EXPECT_EQ(sun.first().index, 1);
+    EXPECT_EQ(sun.last().index, 4);
+}

@@ -291,14 +291,14 @@ def build_content(inputs, overrides, version, sources_meta):
         if not strokes:
             c.missing_strokes.append(literal)
             continue
-        c.kanji_strokes.extend((literal, i, d) for i, d in enumerate(strokes))
+        c.kanji_strokes.extend((literal, i, d) for i, d in enumerate(strokes, 1))
         points = read_kanjivg_starts(inputs["kanjivg_dir"], form)
         if points:
             starts[literal] = points
     for kana in KANA_STROKE_CHARS:
         strokes = read_kanjivg_strokes(inputs["kanjivg_dir"], kana)
         if strokes:
-            c.kana_strokes.extend((kana, i, d) for i, d in enumerate(strokes))
+            c.kana_strokes.extend((kana, i, d) for i, d in enumerate(strokes, 1))
 
     readings = kanji_readings_map(kanjidic)
     flag_readings = dict(readings)

@@ -94,7 +94,8 @@ class FixtureBuild(unittest.TestCase):
 
     def test_strokes_in_stroke_order(self):
         rows = self.q("SELECT idx, svg_path FROM kanji_strokes WHERE literal='日' ORDER BY idx")
-        self.assertEqual([r[0] for r in rows], [0, 1, 2, 3])
+        # idx is the stroke number shown beside each stroke, so it counts from 1
+        self.assertEqual([r[0] for r in rows], [1, 2, 3, 4])
         self.assertTrue(rows[0][1].startswith("M31,24"))
         self.assertTrue(rows[1][1].startswith("M33,26"))
 

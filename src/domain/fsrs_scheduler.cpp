@@ -107,12 +107,17 @@ int fuzzedIntervalDays(int intervalDays, double u) {
 
 namespace {
 
-// A state the formulas can work on as it stands. Anything else (a stability or difficulty lost
-// outside a new card, a lost or negative step while learning or relearning) is reviewed as a new
-// card rather than fed to arithmetic that would read garbage.
+// A stored value the formulas can take: a positive finite number. Zero, a negative or an infinite
+// stability or difficulty turns the powers and logarithms into NaN, and a NaN interval into a due
+// time thousands of years away.
+bool isUsable(const std::optional<double> &v) { return v && std::isfinite(*v) && *v > 0.0; }
+
+// A state the formulas can work on as it stands. Anything else (a stability or difficulty lost or
+// out of range outside a new card, a lost or negative step while learning or relearning) is
+// reviewed as a new card rather than fed to arithmetic that would read garbage.
 bool isSchedulable(const CardState &s) {
     const bool isNew = s.phase == CardPhase::learning && !s.stability && !s.difficulty;
-    if (!isNew && (!s.stability || !s.difficulty)) return false;
+    if (!isNew && (!isUsable(s.stability) || !isUsable(s.difficulty))) return false;
     if (s.phase != CardPhase::review && (!s.step || *s.step < 0)) return false;
     return true;
 }

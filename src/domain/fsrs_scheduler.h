@@ -78,8 +78,9 @@ public:
     const FsrsConfig &config() const { return config_; }
 
     // Schedules one answer given at `now`. A stored state that cannot be scheduled as it stands
-    // (stability or difficulty missing outside a new card, a missing or negative step while
-    // learning or relearning) is reviewed as a new card for that rating.
+    // (stability or difficulty missing, zero, negative or not finite outside a new card, a
+    // missing or negative step while learning or relearning) is reviewed as a new card for that
+    // rating.
     ReviewOutcome review(const CardState &state, Rating rating, Instant now) const override;
 
 private:

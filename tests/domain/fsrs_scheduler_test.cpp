@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <deque>
+#include <limits>
 
 using namespace mirelto;
 using namespace std::chrono;
@@ -268,6 +269,12 @@ TEST(FsrsScheduler, DamagedStatesAreReviewedAsNewCards) {
         state(CardPhase::learning, -1, 4.0, 5.0, last),
         state(CardPhase::relearning, std::nullopt, 4.0, 5.0, last),
         state(CardPhase::relearning, -3, 4.0, 5.0, last),
+        // Values the scheduler never writes, as an edited or foreign file may hold them.
+        state(CardPhase::review, std::nullopt, 0.0, 5.0, last),
+        state(CardPhase::review, std::nullopt, -5.0, 5.0, last),
+        state(CardPhase::review, std::nullopt, 20.0, -1.0, last),
+        state(CardPhase::relearning, 0, std::numeric_limits<double>::infinity(), 5.0, last),
+        state(CardPhase::learning, 1, 4.0, std::numeric_limits<double>::infinity(), last),
     };
     for (const CardState &before : damaged) {
         for (Rating rating : kAllRatings) {

@@ -224,6 +224,18 @@ TEST_F(SessionTest, AnAnswerIsRecordedOnceWhenSubmittedTwiceWhileStoring) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT review_count FROM cards WHERE item_type = 'kanjiReading'")), 1);
 }
 
+TEST_F(SessionTest, AControllerClosedWhileAnAnswerIsStoredEndsTheActionQuietly) {
+    storeTwoKanjiCards();
+    open();
+    controller->reveal();
+    QCoro::Task<> pending = controller->rate(Rating::good);
+    controller.reset();  // the screen went away
+    await(std::move(pending));
+    EXPECT_TRUE(reviews().isEmpty());  // it stopped before the review was written
+    open();
+    EXPECT_EQ(state().index, 0);
+}
+
 TEST_F(SessionTest, AStoredAnswerShowsItsFeedbackEvenWhenStudyTimeFails) {
     storeTwoKanjiCards();
     open();

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelto
+
+// The study streak: today's message and four figures. The host gives it its own key.
+Item {
+    id: root
+    implicitHeight: card.implicitHeight
+
+    StreakVM { id: vm }
+
+    PaperCard {
+        id: card
+        objectName: "streak.card"
+        width: root.width
+        title: "La tua serie"
+
+        ProgressBar {
+            visible: vm.status === "loading"
+            width: parent.width
+            topPadding: 8
+            bottomPadding: 8
+            indeterminate: true
+        }
+        Label {
+            visible: vm.status === "error"
+            text: "—"
+            color: MireltoTheme.onSurfaceVariant
+        }
+        Column {
+            visible: vm.status === "data"
+            width: parent.width
+            spacing: 0
+            Row {
+                width: parent.width
+                spacing: 10
+                Label {
+                    id: flame
+                    text: "🔥"
+                    font.pixelSize: 18
+                    color: MireltoTheme.primary
+                }
+                Label {
+                    objectName: "streak.todayMessage"
+                    width: parent.width - flame.width - 10
+                    wrapMode: Text.WordWrap
+                    text: vm.figures.message || ""
+                    font.pixelSize: 14
+                    color: MireltoTheme.onSurfaceVariant
+                }
+            }
+            Item { width: 1; height: 16 }
+            Flow {
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    model: [
+                        { key: "streak.current", label: "Serie in corso", value: vm.figures.current },
+                        { key: "streak.personalBest", label: "Record personale", value: vm.figures.best },
+                        { key: "streak.totalDays", label: "Giorni totali di studio", value: vm.figures.total },
+                        { key: "streak.jollies", label: "Jolly disponibili", value: vm.figures.jollies }
+                    ]
+                    delegate: Column {
+                        objectName: modelData.key
+                        width: 150
+                        bottomPadding: 16
+                        spacing: 2
+                        Label {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: modelData.label
+                            font.pixelSize: 12
+                            color: MireltoTheme.onSurfaceVariant
+                        }
+                        Label {
+                            text: modelData.value || ""
+                            font.pixelSize: 20
+                            font.weight: Font.Medium
+                            color: MireltoTheme.primary
+                        }
+                    }
+                }
+            }
+            Label {
+                width: parent.width
+                wrapMode: Text.WordWrap
+                text: "Se salti un giorno, un jolly tiene viva la serie. Se ne guadagna uno ogni sette giorni di studio."
+                font.pixelSize: 12
+                color: MireltoTheme.onSurfaceVariant
+            }
+        }
+    }
+}

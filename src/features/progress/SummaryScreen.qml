@@ -1,0 +1,230 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelto
+
+// The end of the daily road: the numbers of the latest completed session, the kana milestone,
+// the new stamps, the streak, the final round and the way back to the day.
+Page {
+    id: page
+    property var pageSpec: ({})
+    objectName: "summary"
+    background: Rectangle { color: MireltoTheme.background }
+
+    header: ScreenHeader {
+        title: "Sfida completata"
+        showBack: false
+    }
+
+    SummaryVM { id: vm }
+
+    LoadingView {
+        anchors.centerIn: parent
+        visible: vm.status === "loading"
+    }
+    ErrorView {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        visible: vm.status === "error"
+        keyPrefix: "summary.error"
+        message: "Qualcosa è andato storto."
+        errorText: vm.errorText
+        onRetry: vm.retry()
+    }
+    Label {
+        objectName: "summary.empty"
+        anchors.centerIn: parent
+        visible: vm.status === "empty"
+        text: "Non c'è ancora una sfida completata."
+        color: MireltoTheme.onSurfaceVariant
+        font.pixelSize: 16
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "summary.scroll"
+        anchors.fill: parent
+        visible: vm.status === "data"
+        contentHeight: body.implicitHeight + 48
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        PageBody {
+            id: body
+            y: 24
+            width: scroller.width - 32
+            x: 16
+            maxWidth: 760
+
+            Column {
+                width: parent.width
+                spacing: 20
+
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    KanjiGlyph {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        literal: "よくできました"
+                        size: 72
+                        color: MireltoTheme.success
+                        Accessible.name: "Ben fatto"
+                    }
+                    Label {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "Ottimo lavoro. Un passo alla volta, ogni giorno."
+                        color: MireltoTheme.onSurfaceVariant
+                        font.pixelSize: 15
+                    }
+                }
+
+                PaperCard {
+                    objectName: "summary.counts"
+                    width: parent.width
+                    Repeater {
+                        model: [
+                            { key: "summary.reviewed", label: "Ripassi", value: vm.data.reviewed },
+                            { key: "summary.new", label: "Nuovi", value: vm.data.newCount },
+                            { key: "summary.correct", label: "Risposte giuste", value: vm.data.correct }
+                        ]
+                        delegate: Column {
+                            width: parent.width
+                            Rectangle {
+                                visible: index > 0
+                                width: parent.width
+                                height: 1
+                                color: MireltoTheme.outlineVariant
+                            }
+                            Item {
+                                objectName: modelData.key
+                                width: parent.width
+                                height: 48
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.label
+                                    font.pixelSize: 15
+                                    color: MireltoTheme.onSurface
+                                }
+                                Label {
+                                    anchors.right: parent.right
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: String(modelData.value === undefined ? 0 : modelData.value)
+                                    font.pixelSize: 22
+                                    font.weight: Font.Medium
+                                    color: MireltoTheme.primary
+                                }
+                            }
+                        }
+                    }
+                }
+
+                PaperCard {
+                    objectName: "summary.kanaCompleted"
+                    visible: vm.data.kanaCompleted === true
+                    width: parent.width
+                    Row {
+                        width: parent.width
+                        spacing: 12
+                        Label {
+                            id: party
+                            text: "🎉"
+                            font.pixelSize: 22
+                            color: MireltoTheme.success
+                        }
+                        Label {
+                            width: parent.width - party.width - 12
+                            wrapMode: Text.WordWrap
+                            text: vm.data.kanaText || ""
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: MireltoTheme.onSurface
+                        }
+                    }
+                }
+
+                NewStampsSection {
+                    width: parent.width
+                    visible: stamps.length > 0
+                    stamps: vm.data.stamps || []
+                }
+
+                StreakSummaryCard {
+                    objectName: "summary.streak"
+                    width: parent.width
+                }
+
+                PaperCard {
+                    objectName: "summary.finalRound"
+                    width: parent.width
+                    Column {
+                        width: parent.width
+                        spacing: 10
+                        Row {
+                            spacing: 12
+                            Label {
+                                text: "🎮"
+                                font.pixelSize: 20
+                                color: MireltoTheme.primary
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Label {
+                                text: "Caccia all'intruso"
+                                font.pixelSize: 16
+                                font.weight: Font.Medium
+                                color: MireltoTheme.onSurface
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Rectangle {
+                                radius: 8
+                                color: "transparent"
+                                border.width: 1
+                                border.color: MireltoTheme.outlineVariant
+                                width: chip.implicitWidth + 14
+                                height: chip.implicitHeight + 6
+                                anchors.verticalCenter: parent.verticalCenter
+                                Label {
+                                    id: chip
+                                    anchors.centerIn: parent
+                                    text: "60 secondi"
+                                    font.pixelSize: 12
+                                    color: MireltoTheme.onSurfaceVariant
+                                }
+                            }
+                        }
+                        Label {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "Sessanta secondi per trovare il kanji giusto tra quattro simili."
+                            font.pixelSize: 14
+                            color: MireltoTheme.onSurfaceVariant
+                        }
+                        Button {
+                            objectName: "summary.finalRoundPlay"
+                            highlighted: true
+                            text: "▶  Gioca il round finale"
+                            onClicked: vm.playFinalRound()
+                        }
+                        Label {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "Puoi saltarlo: la sfida di oggi è già completata."
+                            font.pixelSize: 12
+                            color: MireltoTheme.onSurfaceVariant
+                        }
+                    }
+                }
+
+                Item { width: 1; height: 8 }
+
+                Button {
+                    objectName: "summary.back"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    highlighted: true
+                    text: "📅  Torna alla sfida di oggi"
+                    onClicked: vm.backToToday()
+                }
+            }
+        }
+    }
+}

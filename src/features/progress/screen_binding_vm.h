@@ -1,0 +1,55 @@
+#pragma once
+
+// What every daily-study view model shares: the host of the window it lives in, and the
+// provider subscriptions it keeps while the screen is shown.
+
+#include "app/app_host.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QTimer>
+
+#include <vector>
+
+namespace mirelto {
+
+class ScreenBinding : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+public:
+    using QObject::QObject;
+    void classBegin() override {}
+    void componentComplete() override {
+        host_ = AppHost::current();
+        if (host_) attach();
+    }
+
+signals:
+    void changed();
+
+protected:
+    // Subscribes to the providers; called once the view model is part of a window.
+    virtual void attach() = 0;
+    bool live() const { return host_ && !host_->container().disposed(); }
+    rx::Container &container() const { return host_->container(); }
+    Router &router() const { return host_->router(); }
+    template <class P, class F>
+    void follow(const P &provider, F onChange) {
+        subs_.push_back(container().listen(provider, [this, onChange] {
+            if (live()) onChange();
+        }));
+    }
+    // Runs `f` after the current frame, unless this view model is gone by then.
+    template <class F>
+    void afterFrame(F f) {
+        QTimer::singleShot(0, this, [this, f] {
+            if (live()) f();
+        });
+    }
+
+    QPointer<AppHost> host_;
+    std::vector<rx::Subscription> subs_;
+};
+
+}  // namespace mirelto

@@ -1,0 +1,71 @@
+#include "features/progress/summary_vm.h"
+
+#include "features/today/today_vm.h"
+
+namespace mirelto {
+
+QString kanaCompletedText(KanaScope scope) {
+    return scope == KanaScope::katakana
+               ? QStringLiteral("Hai visto tutti i katakana: da domani arrivano i primi kanji N5.")
+               : QStringLiteral("Hai visto tutti i kana: da domani arrivano i primi kanji N5.");
+}
+
+QVariantList stampItems(const QList<StampRecord> &stamps) {
+    QVariantList out;
+    for (const StampRecord &s : stamps) {
+        const auto row = kanaRowStampInfoForKey(s.literal);
+        out.append(QVariantMap{{QStringLiteral("literal"), s.literal},
+                               {QStringLiteral("glyph"), row ? row->displayLiteral() : s.literal}});
+    }
+    return out;
+}
+
+void SummaryVm::attach() {
+    follow(summaryProvider, [this] { update(); });
+    update();
+}
+
+void SummaryVm::update() {
+    const rx::AsyncValue<std::optional<SummaryData>> s = container().state(summaryProvider);
+    QString status = QStringLiteral("loading");
+    QString error;
+    QVariantMap data;
+    if (s.isLoading) {
+        status = QStringLiteral("loading");
+    } else if (s.hasError()) {
+        status = QStringLiteral("error");
+        error = s.errorText();
+    } else if (s.value && !*s.value) {
+        status = QStringLiteral("empty");
+    } else if (s.value) {
+        const SummaryData &d = **s.value;
+        status = QStringLiteral("data");
+        data = {{QStringLiteral("reviewed"), d.reviewedCount},
+                {QStringLiteral("newCount"), d.newCount},
+                {QStringLiteral("correct"), d.correctCount},
+                {QStringLiteral("kanaCompleted"), d.kanaCompleted},
+                {QStringLiteral("kanaText"), kanaCompletedText(d.kanaScope)},
+                {QStringLiteral("stamps"), stampItems(d.stamps)}};
+    }
+    if (status == status_ && error == errorText_ && data == data_) return;
+    status_ = status;
+    errorText_ = error;
+    data_ = data;
+    emit changed();
+}
+
+void SummaryVm::retry() {
+    if (live()) container().invalidate(summaryProvider);
+}
+
+void SummaryVm::playFinalRound() {
+    if (live()) router().push(QStringLiteral("/today/summary/final-round"));
+}
+
+void SummaryVm::backToToday() {
+    if (!live()) return;
+    invalidateTodayData(container());
+    router().go(QStringLiteral("/today"));
+}
+
+}  // namespace mirelto

@@ -1,0 +1,249 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// The review session: one card at a time, its answer, the feedback and the progress; Space,
+// Enter and the digits 1 to 4 drive it all.
+Page {
+    id: page
+    property var pageSpec: ({})
+    property var answerField: null
+    readonly property var m: vm.m
+    objectName: "session"
+    background: Rectangle { color: MireltoTheme.background }
+
+    function applyFocus() {
+        if (vm.fieldShouldFocus && answerField && answerField.enabled)
+            answerField.forceActiveFocus()
+        else
+            shortcuts.forceActiveFocus()
+    }
+
+    header: ToolBar {
+        background: Rectangle { color: MireltoTheme.background }
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 16
+            spacing: 4
+            ToolButton {
+                objectName: "session.close"
+                text: "✕"
+                font.pixelSize: 18
+                focusPolicy: Qt.NoFocus
+                Accessible.name: "Torna alla sfida"
+                ToolTip.visible: hovered
+                ToolTip.text: "Torna alla sfida"
+                onClicked: vm.close()
+            }
+            Label {
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                text: "Ripasso"
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: MireltoTheme.onSurface
+            }
+        }
+    }
+
+    SessionVM { id: vm }
+
+    Connections {
+        target: vm
+        function onFocusRequested() { Qt.callLater(page.applyFocus) }
+    }
+    StackView.onActivated: Qt.callLater(page.applyFocus)
+
+    LoadingView {
+        anchors.centerIn: parent
+        visible: vm.status === "loading"
+    }
+    ErrorView {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        visible: vm.status === "error"
+        keyPrefix: "session.error"
+        message: "Non è stato possibile aprire la sfida."
+        errorText: vm.errorText
+        onRetry: vm.retry()
+    }
+    Column {
+        objectName: "session.done"
+        anchors.centerIn: parent
+        visible: vm.status === "finished"
+        spacing: 12
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "✔"
+            font.pixelSize: 48
+            color: MireltoTheme.success
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Sfida completata"
+            font.pixelSize: 20
+            color: MireltoTheme.onSurface
+        }
+    }
+    Label {
+        objectName: "session.empty"
+        anchors.centerIn: parent
+        visible: vm.status === "empty"
+        text: "Nessuna scheda in questa sessione."
+        color: MireltoTheme.onSurfaceVariant
+        font.pixelSize: 16
+    }
+
+    FocusScope {
+        id: shortcuts
+        objectName: "session-shortcuts"
+        anchors.fill: parent
+        focus: true
+        visible: vm.status === "card"
+        Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers) }
+
+        Flickable {
+            id: scroller
+            anchors.fill: parent
+            contentHeight: body.implicitHeight + 48
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            PageBody {
+                id: body
+                x: 16
+                y: 16
+                width: scroller.width - 32
+                maxWidth: 1100
+
+                Column {
+                    width: parent.width
+                    spacing: 20
+
+                    // Progress header.
+                    Column {
+                        width: parent.width
+                        spacing: 8
+                        ProgressBar {
+                            objectName: "session.progress"
+                            width: parent.width
+                            height: 8
+                            value: page.m.progress || 0
+                            Accessible.name: "Avanzamento della sfida"
+                            Accessible.description: page.m.counter || ""
+                            background: Rectangle {
+                                implicitHeight: 8
+                                radius: 4
+                                color: MireltoTheme.surfaceContainerHighest
+                            }
+                            contentItem: Item {
+                                implicitHeight: 8
+                                Rectangle {
+                                    width: parent.width * (page.m.progress || 0)
+                                    height: parent.height
+                                    radius: 4
+                                    color: MireltoTheme.primary
+                                }
+                            }
+                        }
+                        Item {
+                            width: parent.width
+                            height: counterLabel.implicitHeight
+                            Label {
+                                id: counterLabel
+                                objectName: "session.counter"
+                                text: page.m.counter || ""
+                                font.pixelSize: 14
+                                color: MireltoTheme.onSurfaceVariant
+                            }
+                            Rectangle {
+                                objectName: "session.origin"
+                                visible: (page.m.origin || "") !== ""
+                                anchors.right: parent.right
+                                radius: 8
+                                color: MireltoTheme.secondaryContainer
+                                width: originLabel.implicitWidth + 16
+                                height: originLabel.implicitHeight + 6
+                                Label {
+                                    id: originLabel
+                                    anchors.centerIn: parent
+                                    text: page.m.origin || ""
+                                    font.pixelSize: 12
+                                    font.weight: Font.Medium
+                                    color: MireltoTheme.onSecondaryContainer
+                                }
+                            }
+                        }
+                    }
+
+                    AdaptiveTwoPane {
+                        width: parent.width
+                        primary: questionCard
+                        secondary: sidePanel
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: questionCard
+        SessionQuestionCard {
+            sessionVm: vm
+            model: page.m
+            onFieldReady: (field) => { page.answerField = field; Qt.callLater(page.applyFocus) }
+        }
+    }
+
+    Component {
+        id: sidePanel
+        Column {
+            spacing: 20
+            PaperCard {
+                objectName: "session.sideReadings"
+                visible: page.m.sideReadings === true
+                width: parent.width
+                Column {
+                    width: parent.width
+                    spacing: 12
+                    ReadingsBlock {
+                        width: parent.width
+                        onReadings: page.m.sideReadingValues ? page.m.sideReadingValues.on : ""
+                        kunReadings: page.m.sideReadingValues ? page.m.sideReadingValues.kun : ""
+                    }
+                    Button {
+                        objectName: "session.openKanji"
+                        text: "Dettaglio del kanji"
+                        focusPolicy: Qt.NoFocus
+                        onClicked: vm.openKanji()
+                    }
+                }
+            }
+            PaperCard {
+                width: parent.width
+                title: "Scorciatoie"
+                Column {
+                    width: parent.width
+                    spacing: 4
+                    Repeater {
+                        model: ["1–4: voto", "Spazio: mostra la risposta", "Invio: conferma o continua"]
+                        delegate: Label {
+                            text: modelData
+                            font.pixelSize: 14
+                            color: MireltoTheme.onSurface
+                        }
+                    }
+                    Label {
+                        topPadding: 6
+                        text: "1–4 voto · Spazio mostra · Invio conferma"
+                        font.pixelSize: 11
+                        color: MireltoTheme.onSurfaceVariant
+                    }
+                }
+            }
+        }
+    }
+}

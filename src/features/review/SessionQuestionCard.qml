@@ -1,0 +1,378 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelto
+
+// The card of the review screen: question, prompt, answer area and feedback banner.
+PaperCard {
+    id: card
+    property var sessionVm
+    property var model: ({})
+    readonly property string kind: model.kind || ""
+    readonly property bool hasFeedback: model.hasFeedback === true
+    signal fieldReady(var field)
+
+    Column {
+        width: parent.width
+        spacing: 16
+
+        Label {
+            objectName: "session.question"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: card.model.question || ""
+            font.pixelSize: 16
+            color: MireltoTheme.onSurfaceVariant
+        }
+
+        // The prompt.
+        Column {
+            width: parent.width
+            spacing: 6
+            KanjiGlyph {
+                objectName: "session.prompt"
+                visible: ["glyph", "kana", "presentation"].indexOf(card.model.promptKind) >= 0
+                width: parent.width
+                literal: card.model.promptText || ""
+                size: card.model.promptKind === "presentation" ? 112 : 108
+                Accessible.name: card.model.promptA11y || ""
+            }
+            Label {
+                visible: card.model.promptKind === "presentation"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: card.model.promptSub || ""
+                font.pixelSize: 28
+                color: MireltoTheme.onSurface
+            }
+            Label {
+                objectName: "session.promptSound"
+                visible: card.model.promptKind === "sound"
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: card.model.promptText || ""
+                font.pixelSize: 36
+                font.weight: 600
+                font.letterSpacing: 2
+                color: MireltoTheme.onSurface
+            }
+            Column {
+                visible: card.model.promptKind === "meaning"
+                width: parent.width
+                spacing: 6
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "Significato del kanji"
+                    font.pixelSize: 13
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                MeaningText {
+                    objectName: "session.promptMeaning"
+                    width: parent.width
+                    meanings: card.model.promptMeaning ? card.model.promptMeaning.meanings : []
+                    english: card.model.promptMeaning ? card.model.promptMeaning.english : false
+                    draft: card.model.promptMeaning ? card.model.promptMeaning.draft : false
+                    font.pixelSize: 24
+                }
+            }
+        }
+
+        // The answer area; fades whenever the card, its reveal or its feedback change.
+        Item {
+            id: area
+            width: parent.width
+            height: areaColumn.implicitHeight
+            property string fadeKey: card.model.fadeKey || ""
+            onFadeKeyChanged: {
+                fade.stop()
+                opacity = MireltoDisplaySettings.animationDuration(200) > 0 ? 0 : 1
+                fade.start()
+            }
+            NumberAnimation {
+                id: fade
+                target: area
+                property: "opacity"
+                to: 1
+                duration: MireltoDisplaySettings.animationDuration(200)
+            }
+
+            Column {
+                id: areaColumn
+                width: parent.width
+                spacing: 12
+
+                // Self-rated cards.
+                Column {
+                    visible: card.kind === "selfRated"
+                    width: parent.width
+                    spacing: 12
+                    Label {
+                        visible: !card.model.revealed && !card.hasFeedback
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: "Premi Spazio o il pulsante per mostrare la risposta."
+                        font.pixelSize: 14
+                        color: MireltoTheme.onSurfaceVariant
+                    }
+                    Button {
+                        objectName: "session.reveal"
+                        visible: !card.model.revealed && !card.hasFeedback
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        highlighted: true
+                        focusPolicy: Qt.NoFocus
+                        text: "Mostra la risposta"
+                        onClicked: card.sessionVm.reveal()
+                    }
+                    Column {
+                        visible: card.model.revealed === true || card.hasFeedback
+                        width: parent.width
+                        spacing: 10
+                        MeaningText {
+                            objectName: "session.answerMeaning"
+                            width: parent.width
+                            meanings: card.model.answerMeaning ? card.model.answerMeaning.meanings : []
+                            english: card.model.answerMeaning ? card.model.answerMeaning.english : false
+                            draft: card.model.answerMeaning ? card.model.answerMeaning.draft : false
+                            font.pixelSize: 20
+                        }
+                        ReadingsBlock {
+                            visible: !card.model.isWord
+                            width: parent.width
+                            onReadings: card.model.readings ? card.model.readings.on : ""
+                            kunReadings: card.model.readings ? card.model.readings.kun : ""
+                        }
+                        Row {
+                            visible: card.model.isWord === true
+                            width: parent.width
+                            Label {
+                                width: 96
+                                text: "Lettura in kana"
+                                font.pixelSize: 13
+                                color: MireltoTheme.onSurfaceVariant
+                                anchors.verticalCenter: parent.verticalCenter
+                            }
+                            Label {
+                                text: card.model.wordReading || ""
+                                font.family: MireltoTheme.kanjiFamily
+                                font.pixelSize: MireltoDisplaySettings.kanjiSize(18)
+                                color: MireltoTheme.onSurface
+                            }
+                        }
+                    }
+                    Column {
+                        visible: card.model.revealed === true && !card.hasFeedback
+                        width: parent.width
+                        spacing: 8
+                        Label {
+                            text: "Come è andata?"
+                            font.pixelSize: 15
+                            color: MireltoTheme.onSurface
+                        }
+                        Flow {
+                            width: parent.width
+                            spacing: 8
+                            Repeater {
+                                model: [
+                                    { n: 1, name: "Di nuovo" }, { n: 2, name: "Difficile" },
+                                    { n: 3, name: "Bene" }, { n: 4, name: "Facile" }
+                                ]
+                                delegate: Button {
+                                    objectName: "session.rating." + modelData.n
+                                    focusPolicy: Qt.NoFocus
+                                    text: modelData.n + " · " + modelData.name
+                                    onClicked: card.sessionVm.rate(modelData.n)
+                                }
+                            }
+                        }
+                    }
+                }
+
+                // Typed cards.
+                Column {
+                    visible: card.kind === "typedKana" || card.kind === "typedRomaji"
+                    width: parent.width
+                    spacing: 8
+                    Label {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: card.model.fieldHint || ""
+                        font.pixelSize: 14
+                        color: MireltoTheme.onSurfaceVariant
+                    }
+                    TextField {
+                        id: field
+                        objectName: "session.input"
+                        width: parent.width
+                        placeholderText: "La tua risposta"
+                        font.pixelSize: 24
+                        enabled: !card.hasFeedback
+                        text: card.sessionVm.answerText
+                        onTextEdited: card.sessionVm.answerText = text
+                        inputMethodHints: card.kind === "typedRomaji"
+                                          ? (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin)
+                                          : Qt.ImhNone
+                        onAccepted: card.sessionVm.check()
+                        Component.onCompleted: card.fieldReady(field)
+                    }
+                    Label {
+                        objectName: "session.inputError"
+                        visible: card.sessionVm.emptyAnswerError
+                        text: "Scrivi una risposta prima di controllare."
+                        font.pixelSize: 12
+                        color: MireltoTheme.error
+                    }
+                    Button {
+                        objectName: "session.check"
+                        visible: !card.hasFeedback
+                        highlighted: true
+                        focusPolicy: Qt.NoFocus
+                        text: "Controlla"
+                        onClicked: card.sessionVm.check()
+                    }
+                }
+
+                // Multiple choice.
+                Flow {
+                    visible: card.kind === "multipleChoice"
+                    width: parent.width
+                    spacing: 12
+                    Label {
+                        visible: !card.model.options || card.model.options.length === 0
+                        text: "—"
+                    }
+                    Repeater {
+                        model: card.model.options || []
+                        delegate: AbstractButton {
+                            objectName: modelData.key
+                            readonly property bool kanaOption: modelData.kana
+                            width: kanaOption ? 112 : 128
+                            height: width
+                            enabled: !card.hasFeedback
+                            focusPolicy: Qt.NoFocus
+                            Accessible.name: modelData.literal
+                            onClicked: kanaOption ? card.sessionVm.chooseKana(modelData.literal)
+                                                  : card.sessionVm.chooseOption(modelData.literal)
+                            background: Rectangle {
+                                radius: 16
+                                color: modelData.look === "right"
+                                       ? Qt.rgba(MireltoTheme.correct.r, MireltoTheme.correct.g, MireltoTheme.correct.b, 0.12)
+                                       : MireltoTheme.surface
+                                border.width: modelData.look === "right" ? 2 : (modelData.look === "chosen" ? 2 : 1)
+                                border.color: modelData.look === "right" ? MireltoTheme.correct
+                                              : (modelData.look === "chosen" ? MireltoTheme.onSurfaceVariant
+                                                                            : MireltoTheme.outlineVariant)
+                            }
+                            contentItem: KanjiGlyph {
+                                literal: modelData.literal
+                                size: parent.kanaOption ? 48 : 56
+                            }
+                        }
+                    }
+                }
+
+                // A kana presentation.
+                Column {
+                    visible: card.kind === "presentation"
+                    width: parent.width
+                    spacing: 12
+                    Label {
+                        text: "La sua riga"
+                        font.pixelSize: 13
+                        color: MireltoTheme.onSurfaceVariant
+                    }
+                    Flow {
+                        width: parent.width
+                        spacing: 8
+                        Repeater {
+                            model: card.model.rowCells || []
+                            delegate: Rectangle {
+                                width: 64
+                                height: 76
+                                radius: 10
+                                color: modelData.introduced ? MireltoTheme.primaryContainer : MireltoTheme.surface
+                                border.width: modelData.current ? 2 : 1
+                                border.color: modelData.current ? MireltoTheme.primary : MireltoTheme.outlineVariant
+                                Accessible.name: modelData.a11y
+                                Column {
+                                    anchors.centerIn: parent
+                                    KanjiGlyph {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        literal: modelData.kana
+                                        size: 30
+                                        color: modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurface
+                                    }
+                                    Label {
+                                        anchors.horizontalCenter: parent.horizontalCenter
+                                        text: modelData.romaji
+                                        font.pixelSize: 12
+                                        color: modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurfaceVariant
+                                    }
+                                }
+                            }
+                        }
+                    }
+                    Button {
+                        objectName: "session.presentationContinue"
+                        visible: !card.hasFeedback
+                        highlighted: true
+                        focusPolicy: Qt.NoFocus
+                        text: "Ho capito"
+                        onClicked: card.sessionVm.acknowledge()
+                    }
+                }
+            }
+        }
+
+        // The feedback banner.
+        Rectangle {
+            objectName: "session.feedback"
+            visible: card.hasFeedback
+            width: parent.width
+            height: banner.implicitHeight + 32
+            radius: 14
+            color: "transparent"
+            border.width: card.model.verdict === "right" ? 2 : 1
+            border.color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.outlineVariant
+            Column {
+                id: banner
+                x: 16
+                y: 16
+                width: parent.width - 32
+                spacing: 8
+                Label {
+                    objectName: "session.verdict"
+                    text: (card.model.verdict === "right" ? "✔ " : (card.model.verdict === "wrong" ? "○ " : "✓ "))
+                          + (card.model.verdictText || "")
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
+                }
+                Label {
+                    visible: (card.model.answerLine || "") !== ""
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: card.model.answerLine || ""
+                    font.pixelSize: 16
+                    color: MireltoTheme.onSurface
+                }
+                Label {
+                    visible: (card.model.givenLine || "") !== ""
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: card.model.givenLine || ""
+                    font.pixelSize: 14
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                Button {
+                    objectName: "session.next"
+                    highlighted: true
+                    focusPolicy: Qt.NoFocus
+                    text: card.model.continueLabel || ""
+                    onClicked: card.sessionVm.next()
+                }
+            }
+        }
+    }
+}

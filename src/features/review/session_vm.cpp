@@ -1,0 +1,373 @@
+#include "features/review/session_vm.h"
+
+#include "domain/kana_text.h"
+#include "domain/meaning_display.h"
+#include "features/review/session_providers_vm.h"
+#include "features/today/today_vm.h"
+#include "l10n/app_localizations.h"
+
+#include <QCoro/QCoroTask>
+
+namespace mirelto {
+
+namespace {
+
+const QString kDot = QStringLiteral("・");
+
+QString ratingLabel(Rating r) {
+    switch (r) {
+        case Rating::again: return QStringLiteral("Di nuovo");
+        case Rating::hard: return QStringLiteral("Difficile");
+        case Rating::good: return QStringLiteral("Bene");
+        case Rating::easy: return QStringLiteral("Facile");
+    }
+    return {};
+}
+
+QString questionText(CardType t) {
+    switch (t) {
+        case CardType::kanjiMeaning:
+        case CardType::vocabMeaning: return QStringLiteral("Qual è il significato?");
+        case CardType::kanjiReading: return QStringLiteral("Come si legge?");
+        case CardType::vocabReading: return QStringLiteral("Come si legge questa parola?");
+        case CardType::meaningToKanji: return QStringLiteral("Quale kanji corrisponde a questo significato?");
+        case CardType::kanaReading: return QStringLiteral("Come si legge questo kana?");
+        case CardType::soundToKana: return QStringLiteral("Quale kana si legge così?");
+        case CardType::kanaPresentation: return QStringLiteral("Un nuovo kana");
+    }
+    return {};
+}
+
+QVariantMap meaningsOf(const MeaningDisplay &md) {
+    return {{QStringLiteral("meanings"), md.meanings},
+            {QStringLiteral("english"), md.language == MeaningLanguage::english},
+            {QStringLiteral("draft"), md.isDraft}};
+}
+
+QVariantMap readingsOf(const KanjiData &k) {
+    return {{QStringLiteral("on"), k.onReadings.join(kDot)},
+            {QStringLiteral("kun"), k.kunReadings.join(kDot)},
+            {QStringLiteral("none"), k.onReadings.isEmpty() && k.kunReadings.isEmpty()}};
+}
+
+std::optional<int> digitOf(int key) {
+    if (key >= Qt::Key_1 && key <= Qt::Key_4) return key - Qt::Key_1;
+    return std::nullopt;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+bool anyUnanswered(const ChallengeView &v) {
+    for (const SessionCardData &c : v.cards)
+        if (!c.isAnswered()) return true;
+    return false;
+}
+
+}  // namespace
+
+SessionKeyAction resolveSessionKey(const SessionUiState &state, int key, const QString &fieldText) {
+    using K = SessionKeyAction::Kind;
+    const SessionCardData *card = state.current();
+    if (state.finished || !card) return {};
+    const bool space = key == Qt::Key_Space;
+    const bool enter = isEnter(key);
+    if (state.feedback) return (space || enter) ? SessionKeyAction{K::next} : SessionKeyAction{};
+    switch (card->questionKind()) {
+        case QuestionKind::presentation:
+            return (space || enter) ? SessionKeyAction{K::acknowledge} : SessionKeyAction{};
+        case QuestionKind::multipleChoice: {
+            const auto digit = digitOf(key);
+            if (!digit) return {};
+            if (card->type == CardType::soundToKana) {
+                if (*digit >= card->kanaOptions.size()) return {};
+                return {K::chooseKana, card->kanaOptions[*digit].literal};
+            }
+            if (*digit >= card->options.size()) return {};
+            return {K::chooseOption, card->options[*digit].literal};
+        }
+        case QuestionKind::typedRomaji:
+        case QuestionKind::typedKana:
+            if (!enter || fieldText.trimmed().isEmpty()) return {};
+            return {card->questionKind() == QuestionKind::typedKana ? K::submitKana : K::submitRomaji,
+                    fieldText};
+        case QuestionKind::selfRated:
+            if (!state.revealed) return (space || enter) ? SessionKeyAction{K::reveal} : SessionKeyAction{};
+            if (const auto digit = digitOf(key))
+                return {K::rate, {}, ratingFromValue(*digit + 1)};
+            return {};
+    }
+    return {};
+}
+
+bool answerFieldTakesFocus(const SessionUiState &state) {
+    const SessionCardData *card = state.current();
+    if (state.finished || !card || state.feedback) return false;
+    const QuestionKind kind = card->questionKind();
+    return kind == QuestionKind::typedKana || kind == QuestionKind::typedRomaji;
+}
+
+QVariantMap sessionScreenModel(const SessionUiState &state) {
+    const AppLocalizations &l = AppLocalizations::of();
+    QVariantMap m;
+    const int total = state.view.total();
+    const int shown = std::clamp(state.index + 1, 1, std::max(1, total));
+    const QString counter = l.todayProgressLabel(shown, total);
+    m[QStringLiteral("counter")] = counter;
+    m[QStringLiteral("progress")] = state.view.progress();
+    const SessionCardData *card = state.current();
+    if (!card) return m;
+
+    const bool hasFeedback = state.feedback.has_value();
+    const bool answerShown = state.revealed || hasFeedback;
+    m[QStringLiteral("origin")] =
+        card->origin == SessionOrigin::newItem ? QStringLiteral("Nuovo") : QStringLiteral("Ripasso");
+    m[QStringLiteral("question")] = questionText(card->type);
+    m[QStringLiteral("kind")] = questionKindName(card->questionKind());
+    m[QStringLiteral("revealed")] = state.revealed;
+    m[QStringLiteral("hasFeedback")] = hasFeedback;
+    m[QStringLiteral("fadeKey")] = QStringLiteral("%1-%2-%3")
+                                       .arg(card->position)
+                                       .arg(state.revealed ? QStringLiteral("true") : QStringLiteral("false"),
+                                            hasFeedback ? QStringLiteral("true") : QStringLiteral("false"));
+
+    // The prompt.
+    QString promptKind = QStringLiteral("glyph");
+    QString promptText;
+    QString promptSub;
+    QString promptA11y;
+    if (card->kana && card->type == CardType::kanaReading) {
+        promptKind = QStringLiteral("kana");
+        promptText = card->kana->literal;
+        promptA11y = l.semKana(card->kana->literal, card->kana->romaji);
+    } else if (card->kana && card->type == CardType::soundToKana) {
+        promptKind = QStringLiteral("sound");
+        promptText = card->kana->romaji;
+    } else if (card->kana && card->type == CardType::kanaPresentation) {
+        promptKind = QStringLiteral("presentation");
+        promptText = card->kana->literal;
+        promptSub = card->kana->romaji;
+        promptA11y = l.semKana(card->kana->literal, card->kana->romaji);
+    } else if (card->type == CardType::meaningToKanji && card->kanji) {
+        promptKind = QStringLiteral("meaning");
+        m[QStringLiteral("promptMeaning")] =
+            meaningsOf(kanjiMeaningDisplay(card->kanji->meaningsEn, card->kanji->meaningsIt,
+                                           card->kanji->meaningsItStatus));
+    } else {
+        promptText = card->kanji ? card->kanji->literal
+                                 : (card->vocab ? card->vocab->written : QStringLiteral("—"));
+        promptA11y = l.semKanji(promptText);
+    }
+    m[QStringLiteral("promptKind")] = promptKind;
+    m[QStringLiteral("promptText")] = promptText;
+    m[QStringLiteral("promptSub")] = promptSub;
+    m[QStringLiteral("promptA11y")] = promptA11y;
+
+    // The answer of a self-rated card.
+    if (card->kanji) {
+        m[QStringLiteral("answerMeaning")] = meaningsOf(kanjiMeaningDisplay(
+            card->kanji->meaningsEn, card->kanji->meaningsIt, card->kanji->meaningsItStatus));
+        m[QStringLiteral("readings")] = readingsOf(*card->kanji);
+    } else if (card->vocab) {
+        m[QStringLiteral("answerMeaning")] =
+            meaningsOf(vocabMeaningDisplay(card->vocab->glossesEn, card->vocab->glossesIt));
+        m[QStringLiteral("wordReading")] = card->vocab->reading;
+    }
+    m[QStringLiteral("isWord")] = !card->kanji && card->vocab.has_value();
+
+    // Typed cards.
+    m[QStringLiteral("fieldHint")] = card->questionKind() == QuestionKind::typedRomaji
+                                         ? QStringLiteral("Scrivi la lettura in romaji.")
+                                         : QStringLiteral("Scrivi la lettura in hiragana o katakana.");
+
+    // Options, with their look once the answer is known.
+    auto optionState = [&](const QString &literal) {
+        if (!hasFeedback) return QStringLiteral("neutral");
+        if (literal == card->elementKey) return QStringLiteral("right");
+        if (state.feedback->given && *state.feedback->given == literal) return QStringLiteral("chosen");
+        return QStringLiteral("neutral");
+    };
+    QVariantList options;
+    if (card->type == CardType::soundToKana) {
+        for (const KanaEntry &k : card->kanaOptions)
+            options.append(QVariantMap{{QStringLiteral("literal"), k.literal},
+                                       {QStringLiteral("key"), QStringLiteral("session.kanaOption.") + k.literal},
+                                       {QStringLiteral("kana"), true},
+                                       {QStringLiteral("look"), optionState(k.literal)}});
+    } else {
+        for (const KanjiData &k : card->options)
+            options.append(QVariantMap{{QStringLiteral("literal"), k.literal},
+                                       {QStringLiteral("key"), QStringLiteral("session.option.") + k.literal},
+                                       {QStringLiteral("kana"), false},
+                                       {QStringLiteral("look"), optionState(k.literal)}});
+    }
+    m[QStringLiteral("options")] = options;
+
+    // The presented kana's row.
+    QVariantList cells;
+    for (const KanaEntry &k : card->rowMembers)
+        cells.append(QVariantMap{{QStringLiteral("kana"), k.literal},
+                                 {QStringLiteral("romaji"), k.romaji},
+                                 {QStringLiteral("a11y"), l.semKana(k.literal, k.romaji)},
+                                 {QStringLiteral("introduced"), card->introducedKana.contains(k.literal)},
+                                 {QStringLiteral("current"), card->kana && card->kana->literal == k.literal}});
+    m[QStringLiteral("rowCells")] = cells;
+
+    // The feedback banner.
+    if (hasFeedback) {
+        const AnswerFeedback &f = *state.feedback;
+        QString verdict = QStringLiteral("self");
+        QString verdictText = l.sessionSelfRated(ratingLabel(f.rating));
+        if (f.isCorrect) {
+            verdict = *f.isCorrect ? QStringLiteral("right") : QStringLiteral("wrong");
+            verdictText = *f.isCorrect ? QStringLiteral("Giusto!") : QStringLiteral("Non proprio");
+        }
+        m[QStringLiteral("verdict")] = verdict;
+        m[QStringLiteral("verdictText")] = verdictText;
+        QString answerLine;
+        if (f.expected) answerLine = l.sessionAnswerWas(*f.expected);
+        else if (card->vocab && card->questionKind() == QuestionKind::selfRated)
+            answerLine = l.sessionAnswerWas(card->vocab->reading);
+        m[QStringLiteral("answerLine")] = answerLine;
+        m[QStringLiteral("givenLine")] = (f.isCorrect == false && f.given && !f.given->isEmpty())
+                                             ? QStringLiteral("La tua risposta") + QStringLiteral(": ") + *f.given
+                                             : QString();
+        m[QStringLiteral("continueLabel")] =
+            anyUnanswered(state.view) ? QStringLiteral("Continua") : QStringLiteral("Vedi il riepilogo");
+    }
+
+    // The side panel.
+    const bool sideReadings = answerShown && card->kanji && card->type != CardType::meaningToKanji;
+    m[QStringLiteral("sideReadings")] = sideReadings;
+    if (card->kanji) {
+        m[QStringLiteral("kanjiLiteral")] = card->kanji->literal;
+        m[QStringLiteral("sideReadingValues")] = readingsOf(*card->kanji);
+    }
+    return m;
+}
+
+// ---- the view model ----------------------------------------------------------------------------
+
+void SessionVm::attach() {
+    follow(sessionControllerProvider, [this] { update(); });
+    update();
+}
+
+SessionController *SessionVm::controller() const {
+    if (!live()) return nullptr;
+    const auto s = container().state(sessionControllerProvider);
+    if (!s.value || s.isLoading) return nullptr;
+    return container().notifier(sessionControllerProvider).controller();
+}
+
+void SessionVm::update() {
+    const rx::AsyncValue<SessionUiState> s = container().state(sessionControllerProvider);
+    if (s.isLoading) {
+        status_ = QStringLiteral("loading");
+        errorText_.clear();
+        state_.reset();
+    } else if (s.hasError()) {
+        status_ = QStringLiteral("error");
+        errorText_ = s.errorText();
+        state_.reset();
+    } else if (s.value) {
+        state_ = s.value;
+        errorText_.clear();
+        const SessionCardData *card = state_->current();
+        if (state_->finished) status_ = QStringLiteral("finished");
+        else if (!card) status_ = QStringLiteral("empty");
+        else status_ = QStringLiteral("card");
+
+        // A new card clears what was typed and the empty-answer error.
+        const std::optional<int> position = card ? std::optional<int>(card->position) : std::nullopt;
+        if (position != shownPosition_) {
+            shownPosition_ = position;
+            emptyError_ = false;
+            if (!answerText_.isEmpty()) {
+                answerText_.clear();
+                emit answerTextChanged();
+            }
+        }
+        if (state_->finished && !finishScheduled_) {
+            finishScheduled_ = true;
+            afterFrame([this] { router().go(QStringLiteral("/today/summary")); });
+        }
+    }
+    model_ = state_ ? sessionScreenModel(*state_) : QVariantMap{};
+    fieldFocus_ = state_ && answerFieldTakesFocus(*state_);
+    emit changed();
+    if (state_ && !state_->finished) emit focusRequested();
+}
+
+void SessionVm::setAnswerText(const QString &t) {
+    if (t == answerText_) return;
+    answerText_ = t;
+    emit answerTextChanged();
+}
+
+bool SessionVm::handleKey(int key, int modifiers) {
+    if (!state_ || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    const SessionKeyAction a = resolveSessionKey(*state_, key, answerText_);
+    if (a.kind == SessionKeyAction::Kind::none) return false;
+    run(a);
+    return true;
+}
+
+void SessionVm::run(const SessionKeyAction &a) {
+    SessionController *c = controller();
+    if (!c) return;
+    using K = SessionKeyAction::Kind;
+    // The actions' futures are not awaited: a failed answer leaves the card to be answered again.
+    switch (a.kind) {
+        case K::none: break;
+        case K::next: c->next(); break;
+        case K::acknowledge: c->acknowledgePresentation(); break;
+        case K::chooseKana: c->chooseKana(a.argument); break;
+        case K::chooseOption: c->chooseOption(a.argument); break;
+        case K::submitKana: c->submitKana(a.argument); break;
+        case K::submitRomaji: c->submitRomaji(a.argument); break;
+        case K::reveal: c->reveal(); break;
+        case K::rate: c->rate(a.rating); break;
+    }
+}
+
+void SessionVm::reveal() { run({SessionKeyAction::Kind::reveal}); }
+
+void SessionVm::rate(int rating) {
+    if (rating < 1 || rating > 4) return;
+    run({SessionKeyAction::Kind::rate, {}, ratingFromValue(rating)});
+}
+
+void SessionVm::check() {
+    if (!state_ || !state_->current() || state_->feedback) return;
+    if (answerText_.trimmed().isEmpty()) {
+        if (!emptyError_) {
+            emptyError_ = true;
+            emit changed();
+        }
+        return;
+    }
+    const bool kana = state_->current()->questionKind() == QuestionKind::typedKana;
+    run({kana ? SessionKeyAction::Kind::submitKana : SessionKeyAction::Kind::submitRomaji, answerText_});
+}
+
+void SessionVm::chooseOption(const QString &literal) { run({SessionKeyAction::Kind::chooseOption, literal}); }
+void SessionVm::chooseKana(const QString &literal) { run({SessionKeyAction::Kind::chooseKana, literal}); }
+void SessionVm::acknowledge() { run({SessionKeyAction::Kind::acknowledge}); }
+void SessionVm::next() { run({SessionKeyAction::Kind::next}); }
+
+void SessionVm::openKanji() {
+    if (!live() || !state_ || !state_->current() || !state_->current()->kanji) return;
+    router().push(QStringLiteral("/kanji/") + state_->current()->kanji->literal);
+}
+
+void SessionVm::close() {
+    if (!live()) return;
+    container().invalidate(todayChallengeProvider);
+    router().go(QStringLiteral("/today"));
+}
+
+void SessionVm::retry() {
+    if (live()) container().invalidate(sessionControllerProvider);
+}
+
+}  // namespace mirelto

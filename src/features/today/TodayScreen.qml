@@ -1,0 +1,335 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// The daily overview: today's challenge with its action, the games, the exam countdown, the
+// kanji of the day and the streak. Every action leads to another route.
+Page {
+    id: page
+    property var pageSpec: ({})
+    objectName: "today"
+    background: Rectangle { color: MireltoTheme.background }
+
+    TodayVM { id: vm }
+
+    header: ToolBar {
+        background: Rectangle { color: MireltoTheme.background }
+        implicitHeight: 56
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            spacing: 4
+            Label {
+                Layout.fillWidth: true
+                text: "La sfida di oggi"
+                elide: Text.ElideRight
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                color: MireltoTheme.onSurface
+            }
+            Repeater {
+                model: [
+                    { key: "today.kana", tip: "Tabella dei kana", icon: "あ", to: "/kana", kana: true },
+                    { key: "today.stamps", tip: "Collezione", icon: "🎖", to: "/stamps", kana: false },
+                    { key: "today.browse", tip: "Consultazione", icon: "▦", to: "/browse", kana: false },
+                    { key: "today.settings", tip: "Impostazioni", icon: "⚙", to: "/settings", kana: false }
+                ]
+                delegate: ToolButton {
+                    objectName: modelData.key
+                    visible: !modelData.kana || vm.kanaEnabled
+                    text: modelData.icon
+                    font.pixelSize: 18
+                    focusPolicy: Qt.NoFocus
+                    Accessible.name: modelData.tip
+                    ToolTip.visible: hovered
+                    ToolTip.text: modelData.tip
+                    onClicked: vm.open(modelData.to)
+                }
+            }
+        }
+    }
+
+    LoadingView {
+        anchors.centerIn: parent
+        visible: vm.status === "loading"
+    }
+    ErrorView {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 520)
+        visible: vm.status === "error"
+        keyPrefix: "today.error"
+        message: "Non è stato possibile aprire la sfida."
+        errorText: vm.errorText
+        onRetry: vm.retry()
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "today.scroll"
+        anchors.fill: parent
+        visible: vm.status === "data"
+        contentHeight: body.implicitHeight + 48
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        PageBody {
+            id: body
+            x: 16
+            y: 8
+            width: scroller.width - 32
+
+            Column {
+                width: parent.width
+                spacing: 0
+
+                UpdateCard { width: parent.width; offerIgnore: true; fallbackToLast: false }
+                Label {
+                    objectName: "today.date"
+                    text: vm.dateLine
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                Item { width: 1; height: 16 }
+                BackupReminderCard { width: parent.width }
+
+                AdaptiveTwoPane {
+                    width: parent.width
+                    primary: primaryPane
+                    secondary: secondaryPane
+                }
+            }
+        }
+    }
+
+    Component {
+        id: primaryPane
+        Column {
+            spacing: 20
+            PaperCard {
+                objectName: "today.progress"
+                width: parent.width
+                title: vm.card.title || ""
+                Column {
+                    width: parent.width
+                    spacing: 0
+                    Label {
+                        visible: (vm.card.line || "") !== ""
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: vm.card.line || ""
+                        font.pixelSize: 14
+                        color: MireltoTheme.onSurface
+                        bottomPadding: 16
+                    }
+                    ProgressBar {
+                        objectName: "today.progressBar"
+                        width: parent.width
+                        value: vm.card.progress || 0
+                        Accessible.name: "Avanzamento della sfida"
+                        Accessible.description: vm.card.progressLabel || ""
+                        background: Rectangle {
+                            implicitHeight: 10
+                            radius: 8
+                            color: MireltoTheme.surfaceContainerHighest
+                        }
+                        contentItem: Item {
+                            implicitHeight: 10
+                            Rectangle {
+                                width: parent.width * (vm.card.progress || 0)
+                                height: parent.height
+                                radius: 8
+                                color: MireltoTheme.primary
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 8 }
+                    Label {
+                        objectName: "today.progressLabel"
+                        text: vm.card.progressLabel || ""
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                        color: MireltoTheme.onSurfaceVariant
+                    }
+                    Item { width: 1; height: 16 }
+                    Flow {
+                        width: parent.width
+                        spacing: 12
+                        Repeater {
+                            model: [{ icon: "↻", text: vm.card.dueText || "" }, { icon: "✦", text: vm.card.newText || "" }]
+                            delegate: Row {
+                                spacing: 6
+                                Label { text: modelData.icon; font.pixelSize: 18; color: MireltoTheme.onSurfaceVariant }
+                                Label {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: modelData.text
+                                    font.pixelSize: 14
+                                    color: MireltoTheme.onSurfaceVariant
+                                }
+                            }
+                        }
+                    }
+                    Item { width: 1; height: 24 }
+                    Label {
+                        objectName: "today.rest"
+                        visible: vm.card.rest === true
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: "Per oggi non c'è altro da fare. Torna domani, con calma."
+                        font.pixelSize: 14
+                        color: MireltoTheme.onSurface
+                    }
+                    Button {
+                        objectName: vm.card.done ? "today.summary" : "today.start"
+                        visible: vm.card.rest !== true
+                        highlighted: true
+                        text: (vm.card.done ? "✔  " : "▶  ") + (vm.card.actionLabel || "")
+                        onClicked: vm.card.done ? vm.openSummary() : vm.startSession()
+                    }
+                }
+            }
+            Repeater {
+                model: [
+                    { cardKey: "today.intrusion", key: "today.intrusionPlay", icon: "🎮", kana: false,
+                      title: "Caccia all'intruso", to: "/games/intrusion",
+                      text: "Sessanta secondi tra kanji simili. Puoi giocare e rigiocare quando vuoi." },
+                    { cardKey: "today.compose", key: "today.composePlay", icon: "🧩", kana: false,
+                      title: "Componi il kanji", to: "/games/compose",
+                      text: "Otto kanji da rimettere insieme, una tessera alla volta. Senza fretta." },
+                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "🏃", kana: false,
+                      title: "Corsa delle letture", to: "/games/reading-race",
+                      text: "Sessanta secondi tra letture on, kun e letture speciali delle parole. Puoi giocare e rigiocare quando vuoi." },
+                    { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "🎮", kana: true,
+                      title: "Caccia ai kana", to: "/games/kana-intrusion",
+                      text: "Sessanta secondi tra kana simili, con il romaji come indizio. Puoi giocare e rigiocare quando vuoi." },
+                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "📖", kana: true,
+                      title: "Leggi la parola", to: "/games/read-word",
+                      text: "Parole vere scritte in kana da leggere in romaji, con la trascrizione e il significato dopo ogni risposta." }
+                ]
+                delegate: PaperCard {
+                    objectName: modelData.cardKey
+                    visible: !modelData.kana || vm.kanaEnabled
+                    width: parent.width
+                    Column {
+                        width: parent.width
+                        spacing: 0
+                        Row {
+                            spacing: 12
+                            Label { text: modelData.icon; font.pixelSize: 20; color: MireltoTheme.primary }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.title
+                                font.pixelSize: 16
+                                font.weight: Font.Medium
+                                color: MireltoTheme.onSurface
+                            }
+                        }
+                        Item { width: 1; height: 8 }
+                        Label {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: modelData.text
+                            font.pixelSize: 14
+                            color: MireltoTheme.onSurfaceVariant
+                        }
+                        Item { width: 1; height: 16 }
+                        Button {
+                            objectName: modelData.key
+                            flat: false
+                            text: "▶  Gioca"
+                            onClicked: vm.open(modelData.to)
+                        }
+                    }
+                }
+            }
+            PaperCard {
+                objectName: "today.exam"
+                width: parent.width
+                title: "Esame"
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    Label { text: "📅"; font.pixelSize: 20; color: MireltoTheme.primary }
+                    Label {
+                        objectName: "today.examText"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 40
+                        wrapMode: Text.WordWrap
+                        text: vm.examLine
+                        font.pixelSize: 16
+                        color: MireltoTheme.onSurface
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: secondaryPane
+        Column {
+            spacing: 20
+            PaperCard {
+                objectName: "today.kanjiOfTheDayCard"
+                width: parent.width
+                title: "Il kanji del giorno"
+                ProgressBar {
+                    visible: vm.kanjiStatus === "loading"
+                    width: parent.width
+                    indeterminate: true
+                }
+                Label {
+                    visible: vm.kanjiStatus === "none"
+                    text: "—"
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                ItemDelegate {
+                    objectName: "today.kanjiOfTheDay"
+                    visible: vm.kanjiStatus === "data"
+                    width: parent.width
+                    height: kotd.implicitHeight + 24
+                    focusPolicy: Qt.NoFocus
+                    background: Rectangle {
+                        radius: 12
+                        color: MireltoTheme.onSurface
+                        opacity: parent.pressed ? 0.10 : (parent.hovered ? 0.04 : 0)
+                    }
+                    onClicked: vm.openKanjiOfTheDay()
+                    contentItem: Column {
+                        id: kotd
+                        spacing: 8
+                        KanjiGlyph {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            literal: vm.kanji.literal || ""
+                            size: 96
+                        }
+                        MeaningText {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(implicitWidth, parent.width)
+                            meanings: vm.kanji.meanings || []
+                            english: vm.kanji.english === true
+                            draft: vm.kanji.draft === true
+                            font.pixelSize: 16
+                        }
+                        LevelChip {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            level: vm.kanji.level || 5
+                        }
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "Apri il kanji"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                            color: MireltoTheme.primary
+                        }
+                    }
+                }
+            }
+            StreakSummaryCard {
+                objectName: "today.streak"
+                width: parent.width
+            }
+        }
+    }
+}

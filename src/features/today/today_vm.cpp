@@ -1,0 +1,164 @@
+#include "features/today/today_vm.h"
+
+#include "app/providers/app_providers.h"
+#include "data/content/content_repository.h"
+#include "domain/study_days.h"
+#include "features/progress/streak_summary.h"
+#include "features/progress/summary_data.h"
+#include "features/review/session_providers_vm.h"
+#include "l10n/app_localizations.h"
+
+#include <QLocale>
+
+namespace mirelto {
+
+const rx::FutureProvider<std::optional<KanjiData>> kanjiOfTheDayProvider(
+    QStringLiteral("kanjiOfTheDayProvider"),
+    [](rx::Ref ref) -> QCoro::Task<std::optional<KanjiData>> {
+        const AppSettings settings = co_await ref.watch(settingsProvider);
+        std::shared_ptr<ContentRepository> content = co_await ref.watch(contentRepositoryProvider);
+        const Instant now = ref.read(clockProvider)();
+        co_return content->kanjiOfTheDay(studyDayKey(now), settings.targetLevel);
+    },
+    rx::Lifetime::autoDispose);
+
+void invalidateTodayData(rx::Container &c) {
+    c.invalidate(todayChallengeProvider);
+    c.invalidate(kanjiOfTheDayProvider);
+    c.invalidate(streakSummaryProvider);
+    c.invalidate(summaryProvider);
+}
+
+ProgressCardModel progressCardModel(const ChallengeView &challenge) {
+    const AppLocalizations &l = AppLocalizations::of();
+    ProgressCardModel m;
+    const int answered = challenge.answeredCount();
+    const int total = challenge.total();
+    if (challenge.session.status == SessionStatus::completed) {
+        m.state = ProgressCardModel::State::done;
+        m.title = QStringLiteral("Sfida completata");
+        m.line = QStringLiteral("Ottimo lavoro per oggi. Il resto può aspettare.");
+        m.actionLabel = QStringLiteral("Vedi il riepilogo");
+    } else if (challenge.session.status == SessionStatus::active && answered > 0) {
+        m.state = ProgressCardModel::State::paused;
+        m.title = QStringLiteral("Sessione in pausa");
+        m.line = QStringLiteral("Riprendi da dove eri rimasta.");
+        m.actionLabel = QStringLiteral("Riprendi la sfida");
+    } else {
+        m.title = QStringLiteral("La sfida di oggi");
+        m.actionLabel = QStringLiteral("Inizia la sfida");
+    }
+    m.restInsteadOfAction = m.state != ProgressCardModel::State::done && total == 0;
+    m.progress = total > 0 ? double(answered) / double(total) : 0.0;
+    m.progressLabel = l.todayProgressLabel(answered, total);
+    m.dueText = l.todayDueCount(challenge.dueCount);
+    m.newText = l.todayNewCount(challenge.newCount);
+    return m;
+}
+
+int examDaysLeft(Instant exam, Instant now) {
+    return int(toLocalDateTime(now).date().daysTo(toLocalDateTime(exam).date()));
+}
+
+QString examText(std::optional<Instant> exam, Instant now) {
+    if (!exam) return QStringLiteral("Nessuna data d'esame impostata");
+    const int days = examDaysLeft(*exam, now);
+    if (days > 0) return AppLocalizations::of().todayExamCountdown(days);
+    if (days == 0) return QStringLiteral("L'esame è oggi");
+    return QStringLiteral("La data dell'esame è passata.");
+}
+
+QString todayDateLine(Instant now) {
+    return QLocale(QLocale::Italian, QLocale::Italy)
+        .toString(toLocalDateTime(now).date(), QStringLiteral("dddd d MMMM yyyy"));
+}
+
+void TodayVm::attach() {
+    follow(todayChallengeProvider, [this] { update(); });
+    follow(settingsProvider, [this] { update(); });
+    follow(kanjiOfTheDayProvider, [this] { update(); });
+    update();
+}
+
+void TodayVm::update() {
+    const Instant now = container().read(clockProvider)();
+    const rx::AsyncValue<ChallengeView> challenge = container().state(todayChallengeProvider);
+    const rx::AsyncValue<AppSettings> settings = container().state(settingsProvider);
+    const rx::AsyncValue<std::optional<KanjiData>> kotd = container().state(kanjiOfTheDayProvider);
+
+    QString status = QStringLiteral("loading");
+    QString error;
+    QVariantMap card;
+    if (challenge.hasError() && !challenge.isLoading) {
+        status = QStringLiteral("error");
+        error = challenge.errorText();
+    } else if (challenge.value && !challenge.isLoading) {
+        status = QStringLiteral("data");
+        const ProgressCardModel m = progressCardModel(*challenge.value);
+        const bool done = m.state == ProgressCardModel::State::done;
+        card = {{QStringLiteral("title"), m.title},
+                {QStringLiteral("line"), m.line},
+                {QStringLiteral("done"), done},
+                {QStringLiteral("actionLabel"), m.actionLabel},
+                {QStringLiteral("rest"), m.restInsteadOfAction},
+                {QStringLiteral("progress"), m.progress},
+                {QStringLiteral("progressLabel"), m.progressLabel},
+                {QStringLiteral("dueText"), m.dueText},
+                {QStringLiteral("newText"), m.newText}};
+    }
+
+    const bool kana = settings.value && settings.value->kanaScope != KanaScope::none;
+    const std::optional<Instant> exam = settings.value ? settings.value->examDate : std::nullopt;
+
+    QString kanjiStatus = QStringLiteral("loading");
+    QVariantMap kanji;
+    if (!kotd.isLoading) {
+        if (kotd.hasError() || !kotd.value || !*kotd.value) {
+            kanjiStatus = QStringLiteral("none");
+        } else {
+            const KanjiData &k = **kotd.value;
+            const MeaningDisplay md = kanjiMeaningDisplay(k.meaningsEn, k.meaningsIt, k.meaningsItStatus);
+            kanjiStatus = QStringLiteral("data");
+            kanji = {{QStringLiteral("literal"), k.literal},
+                     {QStringLiteral("meanings"), md.meanings},
+                     {QStringLiteral("english"), md.language == MeaningLanguage::english},
+                     {QStringLiteral("draft"), md.isDraft},
+                     {QStringLiteral("level"), k.jlpt}};
+        }
+    }
+
+    status_ = status;
+    errorText_ = error;
+    card_ = card;
+    kanaEnabled_ = kana;
+    dateLine_ = todayDateLine(now);
+    examLine_ = examText(exam, now);
+    kanjiStatus_ = kanjiStatus;
+    kanji_ = kanji;
+    emit changed();
+}
+
+void TodayVm::startSession() {
+    if (live()) router().go(QStringLiteral("/today/session"));
+}
+
+void TodayVm::openSummary() {
+    if (live()) router().go(QStringLiteral("/today/summary"));
+}
+
+void TodayVm::openKanjiOfTheDay() {
+    if (!live() || kanjiStatus_ != QLatin1String("data")) return;
+    router().push(QStringLiteral("/kanji/") + kanji_.value(QStringLiteral("literal")).toString());
+}
+
+void TodayVm::open(const QString &location) {
+    if (live()) router().push(location);
+}
+
+void TodayVm::retry() {
+    if (!live()) return;
+    container().invalidate(todayChallengeProvider);
+    container().invalidate(kanjiOfTheDayProvider);
+}
+
+}  // namespace mirelto

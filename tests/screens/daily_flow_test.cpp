@@ -1,0 +1,266 @@
+// The daily road in a real window over the shipped content: Today, the review session driven
+// by the keyboard, the summary and back; a session left half-way and resumed by a new instance.
+
+#include "daily_harness_test.h"
+
+#include "features/review/session_providers_vm.h"
+
+#include <QSet>
+
+Q_IMPORT_QML_PLUGIN(MireltoPlugin)
+
+namespace mirelto::screens {
+namespace {
+
+const SessionUiState *sessionState(RunningApp &app) {
+    static std::optional<SessionUiState> last;
+    const auto s = app.host().container().state(sessionControllerProvider);
+    if (s.isLoading || !s.value) return nullptr;
+    last = s.value;
+    return &*last;
+}
+
+QQuickItem *focusedItem(RunningApp &app) { return app.window()->activeFocusItem(); }
+
+bool fieldHasFocus(RunningApp &app) {
+    QQuickItem *field = app.find(QStringLiteral("session.input"));
+    return field && field->hasActiveFocus();
+}
+
+// Answers the shown card right, by keyboard only; returns its question kind.
+QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
+    const SessionCardData &card = *s.current();
+    switch (card.questionKind()) {
+        case QuestionKind::presentation:
+            app.press(Qt::Key_Space);
+            break;
+        case QuestionKind::selfRated:
+            app.press(Qt::Key_Space);
+            EXPECT_TRUE(app.waitFor([&] { auto *n = sessionState(app); return n && n->revealed; }));
+            app.press(Qt::Key_3);
+            break;
+        case QuestionKind::multipleChoice: {
+            QStringList literals;
+            if (card.type == CardType::soundToKana)
+                for (const auto &k : card.kanaOptions) literals << k.literal;
+            else
+                for (const auto &k : card.options) literals << k.literal;
+            const int i = int(literals.indexOf(card.elementKey));
+            EXPECT_GE(i, 0);
+            EXPECT_LT(i, 4);
+            app.press(Qt::Key_1 + i);
+            break;
+        }
+        case QuestionKind::typedKana:
+        case QuestionKind::typedRomaji: {
+            // The field holds the focus at once: typing goes straight into it.
+            EXPECT_TRUE(app.waitFor([&] { return fieldHasFocus(app); }, 3000))
+                << "focus on " << (focusedItem(app) ? focusedItem(app)->objectName().toStdString() : "nothing");
+            const QString answer = card.questionKind() == QuestionKind::typedRomaji
+                                       ? card.kana->romaji
+                                       : card.expectedReadings().constFirst();
+            app.typeText(answer);
+            app.press(Qt::Key_Return);
+            break;
+        }
+    }
+    return card.questionKind();
+}
+
+// Waits until the shown card has its feedback (or the session moved past it).
+bool waitAnswered(RunningApp &app, int position) {
+    return app.waitFor([&] {
+        const SessionUiState *n = sessionState(app);
+        return n && (n->finished || n->feedback || !n->current() || n->current()->position != position);
+    });
+}
+
+// Plays until `stopAfter` cards are answered (all when negative); returns the kinds met.
+QSet<QuestionKind> play(RunningApp &app, int stopAfter = -1) {
+    QSet<QuestionKind> kinds;
+    int answered = 0;
+    while (app.location() == QLatin1String("/today/session")) {
+        const SessionUiState *s = sessionState(app);
+        if (!s || s->finished) {
+            QTest::qWait(20);
+            continue;
+        }
+        if (s->feedback) {
+            if (stopAfter >= 0 && answered >= stopAfter) break;
+            const int position = s->current()->position;
+            app.press(Qt::Key_Return);
+            app.waitFor([&] {
+                const SessionUiState *n = sessionState(app);
+                return !n || n->finished || !n->current() || n->current()->position != position;
+            });
+            continue;
+        }
+        const SessionUiState copy = *s;
+        kinds.insert(answerByKeyboard(app, copy));
+        ++answered;
+        if (!waitAnswered(app, copy.current()->position)) {
+            ADD_FAILURE() << "card " << copy.current()->position << " was not answered";
+            break;
+        }
+    }
+    return kinds;
+}
+
+void openToday(RunningApp &app) {
+    ASSERT_NE(app.window(), nullptr);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
+}
+
+void startByKeyboard(RunningApp &app) {
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
+    app.press(Qt::Key_Tab);
+    ASSERT_TRUE(app.waitFor([&] {
+        QQuickItem *start = app.find(QStringLiteral("today.start"));
+        return start && start->hasActiveFocus();
+    }, 3000));
+    app.press(Qt::Key_Space);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+}
+
+struct FirstDayCase {
+    KanaScope scope;
+    std::vector<QuestionKind> kinds;
+};
+
+class FirstDay : public ::testing::TestWithParam<FirstDayCase> {};
+
+TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {
+    DailyWorld world;
+    ASSERT_TRUE(world.dir.isValid());
+    world.seedSettings([](AppSettings &s) {
+        s.kanaScope = GetParam().scope;
+        s.targetLevel = 5;
+        s.dailyMinutes = 10;
+    });
+    RunningApp app(world);
+    openToday(app);
+    EXPECT_TRUE(app.texts(QStringLiteral("today.progress")).contains(QStringLiteral("La sfida di oggi")));
+    startByKeyboard(app);
+
+    const QSet<QuestionKind> kinds = play(app);
+    for (QuestionKind k : GetParam().kinds) EXPECT_TRUE(kinds.contains(k)) << questionKindName(k).toStdString();
+
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/summary"); }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("summary.counts")));
+    EXPECT_TRUE(app.waitFor([&] { return app.texts(QStringLiteral("streak.todayMessage"))
+                                             .contains(QStringLiteral("Oggi hai già studiato")); }));
+    app.click(QStringLiteral("summary.back"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+    EXPECT_TRUE(app.waitFor([&] {
+        return app.texts(QStringLiteral("today.progress")).contains(QStringLiteral("Sfida completata"));
+    }));
+    EXPECT_TRUE(app.shown(QStringLiteral("today.summary")));
+    EXPECT_FALSE(app.shown(QStringLiteral("today.start")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scopes, FirstDay,
+    ::testing::Values(
+        FirstDayCase{KanaScope::none,
+                     {QuestionKind::selfRated, QuestionKind::typedKana, QuestionKind::multipleChoice}},
+        FirstDayCase{KanaScope::katakana,
+                     {QuestionKind::presentation, QuestionKind::typedRomaji, QuestionKind::multipleChoice}}),
+    [](const auto &info) { return kanaScopeName(info.param.scope).toStdString(); });
+
+TEST(DailySession, LeftHalfWayResumesAtTheFirstUnansweredCardInANewInstance) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) {
+        s.kanaScope = KanaScope::none;
+        s.targetLevel = 5;
+    });
+    int total = 0;
+    {
+        RunningApp app(world);
+        openToday(app);
+        startByKeyboard(app);
+        play(app, 3);
+        const SessionUiState *s = sessionState(app);
+        ASSERT_NE(s, nullptr);
+        total = s->view.total();
+        ASSERT_GT(total, 4);
+    }
+    RunningApp again(world);
+    openToday(again);
+    EXPECT_TRUE(again.texts(QStringLiteral("today.progress")).contains(QStringLiteral("Sessione in pausa")));
+    startByKeyboard(again);
+    ASSERT_TRUE(again.waitFor([&] { return sessionState(again) != nullptr; }));
+    EXPECT_EQ(sessionState(again)->index, 3);
+    EXPECT_EQ(again.texts(QStringLiteral("session.counter")), QStringLiteral("4 di %1").arg(total));
+}
+
+TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) {
+        s.kanaScope = KanaScope::none;
+        s.targetLevel = 5;
+    });
+    RunningApp app(world);
+    openToday(app);
+    startByKeyboard(app);
+
+    // Go to the first kanji reading card, answer it wrong, and open the kanji page.
+    while (true) {
+        const SessionUiState *s = sessionState(app);
+        ASSERT_NE(s, nullptr);
+        ASSERT_FALSE(s->finished);
+        if (!s->feedback && s->current()->type == CardType::kanjiReading) break;
+        if (s->feedback) {
+            app.press(Qt::Key_Return);
+            QTest::qWait(30);
+            continue;
+        }
+        const SessionUiState copy = *s;
+        answerByKeyboard(app, copy);
+        ASSERT_TRUE(waitAnswered(app, copy.current()->position));
+    }
+    const int position = sessionState(app)->current()->position;
+    const QString literal = sessionState(app)->current()->kanji->literal;
+    ASSERT_TRUE(app.waitFor([&] { return fieldHasFocus(app); }));
+    app.typeText(QStringLiteral("zzz"));
+    app.press(Qt::Key_Return);
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.feedback")));
+    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("Non proprio")));
+    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("La tua risposta: zzz")));
+
+    app.click(QStringLiteral("session.openKanji"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/kanji/") + literal; }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("kanjiDetail.glyph")));
+    EXPECT_TRUE(app.pageTexts().contains(QStringLiteral("Scheda del kanji")));
+    app.click(QStringLiteral("kanjiDetail.back"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.feedback")));
+    const SessionUiState *back = sessionState(app);
+    EXPECT_EQ(back->current()->position, position);
+    EXPECT_TRUE(back->feedback.has_value());
+    QQuickItem *field = app.find(QStringLiteral("session.input"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("zzz"));
+    // The shortcuts work again at once: Enter moves on.
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.waitFor([&] {
+        const SessionUiState *n = sessionState(app);
+        return n && (n->finished || n->current()->position != position);
+    }));
+}
+
+TEST(KanjiPage, UnknownKanjiSaysSoAndBackGoesToTodayWhenNothingIsBelow) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
+    RunningApp app(world);
+    openToday(app);
+    app.host().router().go(QStringLiteral("/kanji/%E2%98%83"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("kanjiDetail.notFound")));
+    EXPECT_EQ(app.texts(QStringLiteral("kanjiDetail.notFound")), QStringLiteral("Kanji non trovato."));
+    app.click(QStringLiteral("kanjiDetail.back"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

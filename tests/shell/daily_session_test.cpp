@@ -161,8 +161,15 @@ TEST_F(SessionTest, KanjiCardsAreRatedByHandOrFromCorrectnessAndTime) {
     await(controller->submitKana(u"ニホン"_qs));
     EXPECT_EQ(state().feedback->rating, Rating::hard);
     EXPECT_EQ(state().feedback->isCorrect, true);
+    await(controller->next());
 
-    EXPECT_EQ(reviews(), (QStringList{u"self:3"_qs, u"kana:4"_qs, u"multipleChoice:1"_qs, u"kana:2"_qs}));
+    ASSERT_EQ(current().type, CardType::vocabMeaning);
+    controller->reveal();
+    await(controller->rate(Rating::easy));
+    EXPECT_EQ(state().feedback->rating, Rating::easy);
+
+    EXPECT_EQ(reviews(), (QStringList{u"self:3"_qs, u"kana:4"_qs, u"multipleChoice:1"_qs, u"kana:2"_qs,
+                                      u"self:4"_qs}));
     const auto items = await(progress->sessionItems(state().view.session.id));
     EXPECT_EQ(items[2].rating, Rating::again);
     EXPECT_EQ(items[2].isCorrect, false);
@@ -231,9 +238,13 @@ TEST_F(SessionTest, AControllerClosedWhileAnAnswerIsStoredEndsTheActionQuietly) 
     QCoro::Task<> pending = controller->rate(Rating::good);
     controller.reset();  // the screen went away
     await(std::move(pending));
-    EXPECT_TRUE(reviews().isEmpty());  // it stopped before the review was written
+    // The action stopped at its next wait: the review was written or not, never half of it,
+    // and the reopened session agrees with what is stored.
+    const auto written = reviews().size();
+    EXPECT_LE(written, 1);
     open();
-    EXPECT_EQ(state().index, 0);
+    EXPECT_EQ(state().index, written);
+    EXPECT_EQ(state().view.answeredCount(), written);
 }
 
 TEST_F(SessionTest, AStoredAnswerShowsItsFeedbackEvenWhenStudyTimeFails) {

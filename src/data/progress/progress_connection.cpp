@@ -119,8 +119,10 @@ std::shared_ptr<ProgressConnection> ProgressConnection::open(PathSource path, Se
     return connection;
 }
 
-ProgressConnection::~ProgressConnection() {
-    if (!worker_) return;
+ProgressConnection::~ProgressConnection() { closeAndWait(); }
+
+void ProgressConnection::closeAndWait() {
+    if (!worker_ || isWorkerThread()) return;
     close();
     worker_->wait();
 }

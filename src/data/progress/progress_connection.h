@@ -86,6 +86,9 @@ public:
     // Closes the SQLite connection after the jobs already posted; later jobs fail with a
     // StateError. Calling it twice is harmless.
     QFuture<void> close();
+    // Closes as above and blocks until the worker has run every job posted before and ended.
+    // Never call it from a job (the worker would wait for itself).
+    void closeAndWait();
 
     // True when called from this connection's worker thread.
     bool isWorkerThread() const;

@@ -24,6 +24,8 @@ ProgressDatabase::ProgressDatabase(std::shared_ptr<ProgressConnection> connectio
     if (!connection_) throw ArgumentError(QStringLiteral("connection"), QStringLiteral("Connessione mancante"));
 }
 
+ProgressDatabase::~ProgressDatabase() { connection_->closeAndWait(); }
+
 std::unique_ptr<ProgressDatabase> ProgressDatabase::open(KanjiJlptLookup kanjiJlptLookup, std::optional<QString> path) {
     auto connection = openProgressConnection(kanjiJlptLookup, std::move(path));
     return std::make_unique<ProgressDatabase>(std::move(connection), std::move(kanjiJlptLookup));

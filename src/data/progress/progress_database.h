@@ -38,6 +38,9 @@ public:
 
     ProgressDatabase(const ProgressDatabase &) = delete;
     ProgressDatabase &operator=(const ProgressDatabase &) = delete;
+    // Closes the connection and waits for the jobs already posted: they use this object's
+    // tables and level lookup, so they must end before its members go away.
+    ~ProgressDatabase();
 
     // May be empty. Safe to call on the worker.
     const KanjiJlptLookup &kanjiJlptLookup() const { return kanjiJlptLookup_; }

@@ -32,22 +32,6 @@ void addColumnIfMissing(sql::Database &db, const TableSpec &spec, const char *co
     throw StateError(QStringLiteral("Colonna sconosciuta: ") + name);
 }
 
-std::optional<int> levelFor(const KanjiJlptLookup &lookup, const QString &literal) {
-    const QString message = QStringLiteral("Livello JLPT non letto per ") + literal + QStringLiteral(" durante la migrazione");
-    if (!lookup) {
-        qCWarning(progressLog).noquote() << message << QStringLiteral(": nessuna ricerca del livello disponibile");
-        return std::nullopt;
-    }
-    try {
-        return lookup(literal);
-    } catch (const std::exception &e) {
-        qCWarning(progressLog).noquote() << message << QStringLiteral(": ") + describeException(e);
-    } catch (...) {
-        qCWarning(progressLog).noquote() << message << QStringLiteral(": errore sconosciuto");
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 void createProgressSchema(sql::Database &db) {
@@ -78,7 +62,9 @@ void backfillStamps(sql::Database &db, const KanjiJlptLookup &kanjiJlptLookup, c
         const std::int64_t cards = count(row, "card_count");
         if (cards <= 0 || count(row, "consolidated_count") != cards || count(row, "reviewed_count") <= 0) continue;
         const QString literal = std::get<QString>(row.at(QStringLiteral("literal")));
-        const std::optional<int> level = levelFor(kanjiJlptLookup, literal);
+        const std::optional<int> level = lookUpKanjiLevel(
+            kanjiJlptLookup, literal,
+            QStringLiteral("Livello JLPT non letto per ") + literal + QStringLiteral(" durante la migrazione"));
         stamps.insertOrIgnore(db, StampsTableCompanion::insert(literal, obtainedAt, level));
     }
 }

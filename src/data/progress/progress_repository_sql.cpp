@@ -7,15 +7,12 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLoggingCategory>
 
 #include <chrono>
 
 namespace mirelto::progress_sql {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRepository, "mirelto.progress")
 
 using sql::Value;
 using sql::Values;
@@ -133,19 +130,6 @@ bool stampExists(sql::Database &db, const QString &key) {
         .has_value();
 }
 
-// The kanji's level for its stamp. A lookup that is missing or fails never fails the review:
-// the stamp is then stored without a level.
-std::optional<int> levelFor(const KanjiJlptLookup &lookup, const QString &literal) {
-    try {
-        if (!lookup) throw StateError(QStringLiteral("nessuna ricerca del livello disponibile"));
-        return lookup(literal);
-    } catch (...) {
-        qCWarning(lcRepository).noquote()
-            << QStringLiteral("Livello JLPT non letto per %1: %2").arg(literal, describeCurrentException());
-        return std::nullopt;
-    }
-}
-
 // A kanji earns its stamp with the answer after which every card it has of the three kanji
 // types is consolidated, provided one of them was ever reviewed.
 std::optional<StampRecord> awardKanjiStamp(const ProgressDatabase &pdb, sql::Database &db,
@@ -167,7 +151,10 @@ std::optional<StampRecord> awardKanjiStamp(const ProgressDatabase &pdb, sql::Dat
                        {literal, kKanjiMeaning, kKanjiReading, kMeaningToKanji})
             .has_value();
     if (!reviewed) return std::nullopt;
-    const StampRecord stamp{literal, awardTime, levelFor(pdb.kanjiJlptLookup(), literal)};
+    // A lookup that is missing or fails never fails the review: the stamp has no level then.
+    const std::optional<int> level =
+        lookUpKanjiLevel(pdb.kanjiJlptLookup(), literal, QStringLiteral("Livello JLPT non letto per ") + literal);
+    const StampRecord stamp{literal, awardTime, level};
     pdb.stampsTable().insertOrIgnore(db, StampsTableCompanion::insert(stamp.literal, isoUtcString(awardTime),
                                                                       ColumnValue<Int>(stamp.jlpt)));
     return stamp;

@@ -1,10 +1,22 @@
 #include "data/progress/progress_schema.h"
 
 #include "data/progress/progress_tables.h"
+#include "domain/errors.h"
 
 namespace mirelto {
 
 Q_LOGGING_CATEGORY(progressLog, "mirelto.progress")
+
+std::optional<int> lookUpKanjiLevel(const KanjiJlptLookup &lookup, const QString &literal,
+                                    const QString &failureMessage) {
+    try {
+        if (!lookup) throw StateError(QStringLiteral("nessuna ricerca del livello disponibile"));
+        return lookup(literal);
+    } catch (...) {
+        qCWarning(progressLog).noquote() << failureMessage + QStringLiteral(": ") + describeCurrentException();
+        return std::nullopt;
+    }
+}
 
 namespace {
 

@@ -23,6 +23,12 @@ Q_DECLARE_LOGGING_CATEGORY(progressLog)
 // from an in-memory map built from the content store. An empty function means "no lookup".
 using KanjiJlptLookup = std::function<std::optional<int>(const QString &literal)>;
 
+// The lookup's answer for the literal. A lookup that is missing or throws never fails the
+// caller: it gives nothing and writes one warning, `failureMessage` followed by ": " and the
+// error, to the "mirelto.progress" log.
+std::optional<int> lookUpKanjiLevel(const KanjiJlptLookup &lookup, const QString &literal,
+                                    const QString &failureMessage);
+
 inline constexpr int progressSchemaVersion = 4;
 
 // "CREATE INDEX cards_due ON cards (due)" and the four others, in schema order.

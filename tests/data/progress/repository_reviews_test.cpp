@@ -3,9 +3,14 @@
 #include "data/sql/sqlite.h"
 
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <sqlite3.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace repository_test;
 using namespace std::chrono_literals;
@@ -295,6 +300,56 @@ TEST_F(RepositoryReviews, StampQueriesOrderByTimeThenLiteral) {
     // Both ends included (t1 carries sub-millisecond digits that the stored text drops).
     EXPECT_EQ(literals(await(repo->stampsBetween(t1, t2))), (QStringList{"日", "月", "水"}));
     EXPECT_FALSE(await(repo->stamp(QStringLiteral("金"))));
+}
+
+// A level lookup that knows how many copies of it are alive, to tell whether it is called
+// after its database was destroyed. It holds no data, so a call on a dead copy reads nothing.
+struct CountedLookup {
+    static inline std::atomic<int> live{0};
+    static inline std::atomic<bool> calledWhenDead{false};
+    CountedLookup() { ++live; }
+    CountedLookup(const CountedLookup &) { ++live; }
+    ~CountedLookup() { --live; }
+    std::optional<int> operator()(const QString &) const {
+        if (live.load() == 0) calledWhenDead = true;
+        return 4;
+    }
+};
+
+TEST(RepositoryShutdown, DestroyingTheDatabaseLetsThePostedReviewsFinishFirst) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto database = std::make_unique<ProgressDatabase>(
+        openProgressConnection({}, dir.filePath(QStringLiteral("mirelto_progress.sqlite"))), CountedLookup{});
+    await(database->opened());
+    ProgressRepository repo(*database);
+
+    // The worker is held up so that the review is still queued when the database goes away.
+    std::promise<void> release;
+    auto held = database->run([gate = release.get_future().share()](sql::Database &) { gate.wait(); });
+    const Instant at = utcInstant(2026, 3, 5, 10);
+    CardState state = CardState::newCard(at);
+    state.phase = CardPhase::review;
+    state.stability = 30.0;
+    ReviewOutcome outcome;
+    outcome.state = state;
+    outcome.rating = Rating::good;
+    outcome.reviewedAt = at;
+    outcome.previousPhase = CardPhase::learning;
+    outcome.due = at + 24h * 30;
+    auto stamp = repo.recordReview({CardType::kanjiMeaning, QStringLiteral("日"), state, at, at}, 1s, std::nullopt,
+                                   outcome, QStringLiteral("self"));
+    std::thread opener([&] {
+        std::this_thread::sleep_for(100ms);
+        release.set_value();
+    });
+    database.reset();
+    opener.join();
+
+    ASSERT_TRUE(stamp.isFinished());
+    ASSERT_TRUE(stamp.result());
+    EXPECT_EQ(stamp.result()->jlpt, 4);
+    EXPECT_FALSE(CountedLookup::calledWhenDead.load());
 }
 
 }  // namespace

@@ -25,11 +25,10 @@ Page {
             text: page.pageSpec.params ? page.pageSpec.params.location : ""
             color: MireltoTheme.onSurfaceVariant
         }
-        Button {
+        FilledButton {
             objectName: "notFound.home"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 8
-            highlighted: true
             text: "Torna all'inizio"
             onClicked: App.router.go("/")
         }

@@ -30,7 +30,7 @@ StackView {
                 replace(null, entries(pages, 0))
         } else {
             if (common < depth)
-                pop(get(common - 1, StackView.DontLoad))
+                pop(get(common - 1, StackView.ForceLoad))
             if (common < pages.length)
                 push(entries(pages, common))
         }

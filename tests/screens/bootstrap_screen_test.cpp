@@ -69,7 +69,9 @@ TEST(BootstrapScreen, SplashShowsUntilTheFirstFrameOpensTheDatabases) {
     ASSERT_TRUE(ui.start());
     // Right after the first frame the bootstrap is still there, showing the splash.
     EXPECT_EQ(ui.router().stack().front().routeId, "bootstrap");
-    EXPECT_TRUE(ui.find("bootstrap.splash"));
+    EXPECT_TRUE(ui.findVisible("bootstrap.splash"));
+    EXPECT_FALSE(ui.findVisible("bootstrap.retry"));
+    ui.grab(shotPath("bootstrap-splash"));
     EXPECT_TRUE(ui.waitForLocation("/onboarding", 15000));
 }
 

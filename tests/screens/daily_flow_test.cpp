@@ -149,6 +149,11 @@ TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {
 
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/summary"); }));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("summary.counts")));
+    // The Today page under the summary already knows that the day is done.
+    EXPECT_TRUE(app.waitFor([&] {
+        const auto c = app.host().container().state(todayChallengeProvider);
+        return !c.isLoading && c.value && c.value->session.status == SessionStatus::completed;
+    }));
     EXPECT_TRUE(app.waitFor([&] { return app.texts(QStringLiteral("streak.todayMessage"))
                                              .contains(QStringLiteral("Oggi hai già studiato")); }));
     app.click(QStringLiteral("summary.back"));

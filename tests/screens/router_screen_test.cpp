@@ -3,6 +3,8 @@
 
 #include "app/router/route_table.h"
 
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,14 +68,19 @@ TEST_F(RouterScreen, KeepsTheCommonPageAcrossAGo) {
     ui.router().go("/today/session");
     ASSERT_TRUE(ui.waitForLocation("/today/session"));
     QQuickItem *outlet = ui.find("router.outlet");
-    QQuickItem *todayPage = nullptr;
-    QMetaObject::invokeMethod(outlet, "get", Q_RETURN_ARG(QQuickItem *, todayPage), Q_ARG(int, 0));
+    // Pages below the top are created lazily; force the Today page into being.
+    auto pageAt0 = [&] {
+        QQmlExpression e(qmlContext(outlet), outlet, "get(0, StackView.ForceLoad)");
+        return e.evaluate().value<QQuickItem *>();
+    };
+    QQuickItem *todayPage = pageAt0();
     ASSERT_TRUE(todayPage);
     ui.router().go("/today/summary");
     ASSERT_TRUE(ui.waitForLocation("/today/summary"));
-    QQuickItem *after = nullptr;
-    QMetaObject::invokeMethod(outlet, "get", Q_RETURN_ARG(QQuickItem *, after), Q_ARG(int, 0));
-    EXPECT_EQ(todayPage, after) << "the Today page is not rebuilt";
+    EXPECT_EQ(pageAt0(), todayPage) << "the Today page is not rebuilt";
+    ui.router().pop();
+    ASSERT_TRUE(ui.waitForLocation("/today"));
+    EXPECT_EQ(ui.currentPage(), todayPage);
 }
 
 TEST_F(RouterScreen, UnknownLocationShowsNotFoundAndItsButtonLeadsBackThroughTheBootstrap) {
@@ -94,4 +101,16 @@ TEST_F(RouterScreen, KanjiLiteralReachesThePage) {
     const QVariantMap spec = ui.currentPage()->property("pageSpec").toMap();
     EXPECT_EQ(spec.value("params").toMap().value("literal").toString(), QString::fromUtf8("水"));
     EXPECT_TRUE(ui.visibleTexts().contains("Scheda del kanji"));
+}
+
+TEST_F(RouterScreen, GoThatKeepsTwoPagesPopsOnlyAboveThem) {
+    ui.router().go("/today/summary/final-round");
+    ASSERT_TRUE(ui.waitForLocation("/today/summary/final-round"));
+    ui.router().push("/settings");
+    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    // Same first two pages: only the pushed page and the final round go.
+    ui.router().go("/today/summary");
+    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 2);
+    EXPECT_EQ(ui.currentPage()->objectName(), "placeholder.summary");
 }

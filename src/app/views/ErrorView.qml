@@ -54,10 +54,9 @@ Item {
             color: MireltoTheme.onSurfaceVariant
         }
         Item { Layout.preferredHeight: 16; width: 1 }
-        Button {
+        FilledButton {
             objectName: root.keyPrefix + ".retry"
             Layout.alignment: Qt.AlignHCenter
-            highlighted: true
             text: "Riprova"
             onClicked: root.retry()
         }

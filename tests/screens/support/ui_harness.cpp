@@ -6,6 +6,7 @@
 #include "data/native_paths.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -58,6 +59,7 @@ UiHarness::~UiHarness() {
 
 bool UiHarness::start() {
     registerAppFonts();
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::vector<rx::Override> overrides;
     const QString root = dir_.path();
     overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<TempDirectories>(root)));

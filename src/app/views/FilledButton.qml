@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelto
+
+// The theme's filled button: primary fill, on-primary label in the label-large style,
+// radius 14, at least 48 × 48.
+Button {
+    id: control
+    topInset: 0
+    bottomInset: 0
+    font.capitalization: Font.MixedCase
+    font.pixelSize: 14
+    font.weight: Font.DemiBold
+    font.letterSpacing: 0.3
+    leftPadding: 24
+    rightPadding: 24
+    implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
+    implicitWidth: Math.max(48, implicitContentWidth + leftPadding + rightPadding)
+
+    contentItem: Label {
+        text: control.text
+        font: control.font
+        color: control.enabled ? MireltoTheme.onPrimary : MireltoTheme.onSurfaceVariant
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: 14
+        color: control.enabled ? MireltoTheme.primary : MireltoTheme.surfaceContainerHighest
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: MireltoTheme.onPrimary
+            opacity: control.down ? 0.16 : (control.hovered ? 0.08 : 0)
+        }
+    }
+}

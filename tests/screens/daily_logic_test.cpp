@@ -1,0 +1,293 @@
+// The rules behind the daily-study screens, without a window: the challenge card, the exam
+// countdown, the review shortcuts and focus, the session's texts, the summary and the streak.
+
+#include "features/progress/streak_vm.h"
+#include "features/progress/summary_data.h"
+#include "features/review/session_vm.h"
+#include "features/today/today_vm.h"
+
+#include "domain/kana_policy.h"
+
+#include <gtest/gtest.h>
+
+namespace mirelto {
+namespace {
+
+// ---- Today --------------------------------------------------------------------------------------
+
+SessionCardData kanjiCard(int position, CardType type, const QString &literal) {
+    SessionCardData c;
+    c.position = position;
+    c.type = type;
+    c.elementKey = literal;
+    c.origin = SessionOrigin::newItem;
+    KanjiData k;
+    k.literal = literal;
+    k.jlpt = 5;
+    k.onReadings = {QStringLiteral("ニチ"), QStringLiteral("ジツ")};
+    k.kunReadings = {QStringLiteral("ひ")};
+    k.meaningsEn = {QStringLiteral("day")};
+    k.meaningsItStatus = QStringLiteral("none");
+    c.kanji = k;
+    return c;
+}
+
+SessionCardData answered(SessionCardData c) { return c.copyWith(localInstant(2026, 3, 10, 9, 0), Rating::good, true); }
+
+ChallengeView challenge(SessionStatus status, QList<SessionCardData> cards) {
+    ChallengeView v;
+    v.session.id = 1;
+    v.session.status = status;
+    v.cards = std::move(cards);
+    v.dueCount = 2;
+    v.newCount = 5;
+    return v;
+}
+
+TEST(TodayProgressCard, TitleLineAndActionFollowTheSession) {
+    const auto a = kanjiCard(0, CardType::kanjiMeaning, QStringLiteral("日"));
+    const auto b = kanjiCard(1, CardType::kanjiReading, QStringLiteral("日"));
+    struct Case {
+        const char *name;
+        ChallengeView view;
+        QString title, line, action, label;
+        bool rest;
+    } cases[] = {
+        {"fresh", challenge(SessionStatus::active, {a, b}), "La sfida di oggi", "", "Inizia la sfida", "0 di 2", false},
+        {"paused", challenge(SessionStatus::active, {answered(a), b}), "Sessione in pausa",
+         "Riprendi da dove eri rimasta.", "Riprendi la sfida", "1 di 2", false},
+        {"abandoned", challenge(SessionStatus::abandoned, {answered(a), b}), "La sfida di oggi", "",
+         "Inizia la sfida", "1 di 2", false},
+        {"done", challenge(SessionStatus::completed, {answered(a), answered(b)}), "Sfida completata",
+         "Ottimo lavoro per oggi. Il resto può aspettare.", "Vedi il riepilogo", "2 di 2", false},
+        {"done without cards", challenge(SessionStatus::completed, {}), "Sfida completata",
+         "Ottimo lavoro per oggi. Il resto può aspettare.", "Vedi il riepilogo", "0 di 0", false},
+        {"nothing to do", challenge(SessionStatus::active, {}), "La sfida di oggi", "", "Inizia la sfida", "0 di 0", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgressCardModel m = progressCardModel(c.view);
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_EQ(m.line, c.line);
+        EXPECT_EQ(m.actionLabel, c.action);
+        EXPECT_EQ(m.progressLabel, c.label);
+        EXPECT_EQ(m.restInsteadOfAction, c.rest);
+    }
+    EXPECT_DOUBLE_EQ(progressCardModel(cases[1].view).progress, 0.5);
+    EXPECT_DOUBLE_EQ(progressCardModel(cases[5].view).progress, 0.0);
+}
+
+TEST(TodayExam, CountsCalendarDaysAlsoAcrossAClockChange) {
+    struct Case {
+        const char *name;
+        Instant now, exam;
+        QString text;
+    } cases[] = {
+        {"tomorrow", localInstant(2026, 3, 10, 9, 0), localInstant(2026, 3, 11, 0, 0), "1 giorni all'esame"},
+        {"today, later", localInstant(2026, 3, 10, 9, 0), localInstant(2026, 3, 10, 23, 0), "L'esame è oggi"},
+        {"yesterday", localInstant(2026, 3, 10, 9, 0), localInstant(2026, 3, 9, 12, 0),
+         "La data dell'esame è passata."},
+        // The night of 29 March has 23 hours in Rome: still one day from the 29th to the 30th.
+        {"over the spring change", localInstant(2026, 3, 29, 10, 0), localInstant(2026, 3, 30, 8, 0),
+         "1 giorni all'esame"},
+        {"a week over the spring change", localInstant(2026, 3, 25, 23, 30), localInstant(2026, 4, 1, 0, 30),
+         "7 giorni all'esame"},
+        // The night of 25 October has 25 hours.
+        {"over the autumn change", localInstant(2026, 10, 24, 23, 0), localInstant(2026, 10, 26, 0, 0),
+         "2 giorni all'esame"},
+        {"late evening before", localInstant(2026, 3, 28, 23, 59), localInstant(2026, 3, 29, 0, 1),
+         "1 giorni all'esame"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(examText(c.exam, c.now), c.text);
+    }
+    EXPECT_EQ(examText(std::nullopt, localInstant(2026, 3, 10)), QStringLiteral("Nessuna data d'esame impostata"));
+}
+
+TEST(TodayDateLine, IsTheItalianFullDateOfTheLocalDay) {
+    EXPECT_EQ(todayDateLine(localInstant(2026, 12, 31, 10, 0)), QStringLiteral("giovedì 31 dicembre 2026"));
+    // Local midnight has passed even though UTC is still on the 30th.
+    EXPECT_EQ(todayDateLine(localInstant(2026, 12, 31, 0, 30)), QStringLiteral("giovedì 31 dicembre 2026"));
+}
+
+// ---- review session -----------------------------------------------------------------------------
+
+SessionCardData kanaCard(int position, CardType type, const QString &literal) {
+    SessionCardData c;
+    c.position = position;
+    c.type = type;
+    c.elementKey = literal;
+    c.origin = SessionOrigin::newItem;
+    c.kana = *findKana(literal);
+    return c;
+}
+
+SessionUiState stateOf(SessionCardData card, bool revealed = false, std::optional<AnswerFeedback> fb = {}) {
+    SessionUiState s;
+    s.view = challenge(SessionStatus::active, {card, kanjiCard(card.position + 1, CardType::kanjiMeaning, QStringLiteral("本"))});
+    s.index = 0;
+    s.revealed = revealed;
+    s.feedback = std::move(fb);
+    return s;
+}
+
+TEST(SessionShortcuts, KeysActByTheKindOfTheShownCard) {
+    using K = SessionKeyAction::Kind;
+    auto choice = kanjiCard(0, CardType::meaningToKanji, QStringLiteral("日"));
+    choice.options = {*kanjiCard(0, CardType::meaningToKanji, QStringLiteral("本")).kanji,
+                      *choice.kanji};
+    auto sound = kanaCard(0, CardType::soundToKana, QStringLiteral("か"));
+    sound.kanaOptions = {*findKana(QStringLiteral("や")), *findKana(QStringLiteral("か")),
+                         *findKana(QStringLiteral("ち")), *findKana(QStringLiteral("わ"))};
+    const auto self = kanjiCard(0, CardType::kanjiMeaning, QStringLiteral("日"));
+    const auto typedKana = kanjiCard(0, CardType::kanjiReading, QStringLiteral("日"));
+    const auto romaji = kanaCard(0, CardType::kanaReading, QStringLiteral("か"));
+    const auto presentation = kanaCard(0, CardType::kanaPresentation, QStringLiteral("か"));
+    const AnswerFeedback fb{Rating::good, true, QStringLiteral("ka"), QStringLiteral("ka")};
+
+    struct Case {
+        const char *name;
+        SessionUiState state;
+        int key;
+        QString field;
+        SessionKeyAction expected;
+    } cases[] = {
+        {"feedback: Enter continues", stateOf(romaji, false, fb), Qt::Key_Return, "", {K::next}},
+        {"feedback: Space continues", stateOf(self, false, fb), Qt::Key_Space, "", {K::next}},
+        {"feedback: digits do nothing", stateOf(self, false, fb), Qt::Key_1, "", {}},
+        {"presentation: Space", stateOf(presentation), Qt::Key_Space, "", {K::acknowledge}},
+        {"presentation: Enter", stateOf(presentation), Qt::Key_Enter, "", {K::acknowledge}},
+        {"kanji choice: 2 picks the second", stateOf(choice), Qt::Key_2, "", {K::chooseOption, "日"}},
+        {"kanji choice: 3 has no option", stateOf(choice), Qt::Key_3, "", {}},
+        {"kana choice: 4", stateOf(sound), Qt::Key_4, "", {K::chooseKana, "わ"}},
+        {"romaji: Enter submits", stateOf(romaji), Qt::Key_Return, " ka ", {K::submitRomaji, " ka "}},
+        {"romaji: Enter with blanks only", stateOf(romaji), Qt::Key_Return, "  ", {}},
+        {"kana: Enter submits", stateOf(typedKana), Qt::Key_Enter, "にち", {K::submitKana, "にち"}},
+        {"kana: Space does not submit", stateOf(typedKana), Qt::Key_Space, "にち", {}},
+        {"self: Space reveals", stateOf(self), Qt::Key_Space, "", {K::reveal}},
+        {"self: digits before reveal", stateOf(self), Qt::Key_1, "", {}},
+        {"self revealed: 1 again", stateOf(self, true), Qt::Key_1, "", {K::rate, {}, Rating::again}},
+        {"self revealed: 4 easy", stateOf(self, true), Qt::Key_4, "", {K::rate, {}, Rating::easy}},
+        {"self revealed: Space", stateOf(self, true), Qt::Key_Space, "", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const SessionKeyAction a = resolveSessionKey(c.state, c.key, c.field);
+        EXPECT_EQ(a.kind, c.expected.kind);
+        EXPECT_EQ(a.argument, c.expected.argument);
+        if (a.kind == K::rate) EXPECT_EQ(a.rating, c.expected.rating);
+    }
+    SessionUiState finished = stateOf(self);
+    finished.finished = true;
+    EXPECT_EQ(resolveSessionKey(finished, Qt::Key_Space, {}).kind, K::none);
+}
+
+TEST(SessionFocus, TypedCardsWaitingForTheirAnswerKeepTheField) {
+    const AnswerFeedback fb{Rating::again, false, QStringLiteral("x"), QStringLiteral("ka")};
+    EXPECT_TRUE(answerFieldTakesFocus(stateOf(kanaCard(0, CardType::kanaReading, QStringLiteral("か")))));
+    EXPECT_TRUE(answerFieldTakesFocus(stateOf(kanjiCard(0, CardType::kanjiReading, QStringLiteral("日")))));
+    EXPECT_FALSE(answerFieldTakesFocus(stateOf(kanaCard(0, CardType::kanaReading, QStringLiteral("か")), false, fb)));
+    EXPECT_FALSE(answerFieldTakesFocus(stateOf(kanjiCard(0, CardType::kanjiMeaning, QStringLiteral("日")))));
+    EXPECT_FALSE(answerFieldTakesFocus(stateOf(kanaCard(0, CardType::soundToKana, QStringLiteral("か")))));
+}
+
+TEST(SessionScreenModel, WrongTypedAnswerShowsExpectedAndGivenAndTheContinueLabelCountsWhatIsLeft) {
+    auto card = kanjiCard(0, CardType::kanjiReading, QStringLiteral("日"));
+    SessionUiState s = stateOf(card, false,
+                               AnswerFeedback{Rating::again, false, QStringLiteral("zzz"), QStringLiteral("ニチ・ジツ・ひ")});
+    s.view.cards[0] = answered(card);
+    QVariantMap m = sessionScreenModel(s);
+    EXPECT_EQ(m.value("verdictText").toString(), QStringLiteral("Non proprio"));
+    EXPECT_EQ(m.value("answerLine").toString(), QStringLiteral("Risposta: ニチ・ジツ・ひ"));
+    EXPECT_EQ(m.value("givenLine").toString(), QStringLiteral("La tua risposta: zzz"));
+    EXPECT_EQ(m.value("continueLabel").toString(), QStringLiteral("Continua"));
+    EXPECT_EQ(m.value("counter").toString(), QStringLiteral("1 di 2"));
+    EXPECT_TRUE(m.value("sideReadings").toBool());
+    EXPECT_EQ(m.value("fadeKey").toString(), QStringLiteral("0-false-true"));
+
+    s.view.cards[1] = answered(s.view.cards[1]);
+    EXPECT_EQ(sessionScreenModel(s).value("continueLabel").toString(), QStringLiteral("Vedi il riepilogo"));
+}
+
+TEST(SessionScreenModel, SelfRatedWordShowsItsReadingAndMeaningToKanjiHidesTheReadings) {
+    SessionCardData word;
+    word.type = CardType::vocabMeaning;
+    word.elementKey = QStringLiteral("日本|にほん");
+    VocabData v;
+    v.written = QStringLiteral("日本");
+    v.reading = QStringLiteral("にほん");
+    v.glossesEn = {QStringLiteral("Japan")};
+    word.vocab = v;
+    const QVariantMap m = sessionScreenModel(stateOf(word, false, AnswerFeedback{Rating::hard}));
+    EXPECT_EQ(m.value("verdictText").toString(), QStringLiteral("Hai scelto: Difficile"));
+    EXPECT_EQ(m.value("answerLine").toString(), QStringLiteral("Risposta: にほん"));
+    EXPECT_EQ(m.value("promptText").toString(), QStringLiteral("日本"));
+    EXPECT_EQ(m.value("origin").toString(), QStringLiteral("Ripasso"));
+
+    auto choice = kanjiCard(0, CardType::meaningToKanji, QStringLiteral("日"));
+    const QVariantMap c = sessionScreenModel(stateOf(choice, false, AnswerFeedback{Rating::good, true, "日", "日"}));
+    EXPECT_FALSE(c.value("sideReadings").toBool());
+    EXPECT_EQ(c.value("question").toString(), QStringLiteral("Quale kanji corrisponde a questo significato?"));
+}
+
+// ---- summary and streak -------------------------------------------------------------------------
+
+SessionItemRecord item(int position, CardType type, SessionOrigin origin, std::optional<Rating> rating,
+                       std::optional<bool> correct, bool timed = true, const QString &key = QStringLiteral("日")) {
+    SessionItemRecord r;
+    r.position = position;
+    r.type = type;
+    r.elementKey = key;
+    r.origin = origin;
+    r.rating = rating;
+    r.isCorrect = correct;
+    if (timed && (rating || type == CardType::kanaPresentation)) r.answeredAt = localInstant(2026, 3, 10, 9, 0);
+    return r;
+}
+
+TEST(Summary, CountsAnsweredItemsButNeverPresentationsOrUnansweredOnes) {
+    const QList<SessionItemRecord> items = {
+        item(0, CardType::kanaPresentation, SessionOrigin::newItem, std::nullopt, std::nullopt),
+        item(1, CardType::kanjiMeaning, SessionOrigin::review, Rating::good, std::nullopt),
+        item(2, CardType::kanjiReading, SessionOrigin::review, Rating::again, false),
+        item(3, CardType::meaningToKanji, SessionOrigin::newItem, Rating::easy, true),
+        item(4, CardType::vocabReading, SessionOrigin::newItem, std::nullopt, std::nullopt),
+    };
+    const SummaryData d = summarizeSession(items, {}, KanaScope::none, {}, {});
+    EXPECT_EQ(d.reviewedCount, 2);
+    EXPECT_EQ(d.newCount, 1);
+    EXPECT_EQ(d.correctCount, 1);
+    EXPECT_FALSE(d.kanaCompleted);
+    EXPECT_EQ(summarizeSession({items[0]}, {}, KanaScope::none, {}, {}), (SummaryData{0, 0, 0, {}, KanaScope::none, false}));
+}
+
+TEST(Summary, KanaMilestoneNeedsANewKanaInTheSessionAndTheWholeScopeIntroduced) {
+    const QList<KanaEntry> katakana = kanaScopeEntries(KanaScope::katakana);
+    QSet<QString> all;
+    for (const auto &k : katakana) all.insert(k.literal);
+    QSet<QString> allButOne = all;
+    allButOne.remove(katakana.last().literal);
+    const QList<SessionItemRecord> withNewKana = {
+        item(0, CardType::kanaReading, SessionOrigin::newItem, Rating::good, true, true, katakana.last().literal)};
+    const QList<SessionItemRecord> reviewsOnly = {
+        item(0, CardType::kanaReading, SessionOrigin::review, Rating::good, true, true, katakana.last().literal)};
+
+    EXPECT_TRUE(summarizeSession(withNewKana, {}, KanaScope::katakana, katakana, all).kanaCompleted);
+    EXPECT_FALSE(summarizeSession(withNewKana, {}, KanaScope::katakana, katakana, allButOne).kanaCompleted);
+    EXPECT_FALSE(summarizeSession(reviewsOnly, {}, KanaScope::katakana, katakana, all).kanaCompleted);
+    EXPECT_FALSE(summarizeSession(withNewKana, {}, KanaScope::none, {}, all).kanaCompleted);
+    EXPECT_EQ(summarizeSession(withNewKana, {}, KanaScope::katakana, katakana, all).newCount, 1);
+}
+
+TEST(StreakCard, MessageFollowsActiveDaysAndToday) {
+    StreakSummary none;
+    EXPECT_EQ(streakTodayMessage(none), QStringLiteral("La tua serie comincia dal prossimo giorno di studio."));
+    StreakSummary done{1, 1, 1, 0, {}, true};
+    EXPECT_EQ(streakTodayMessage(done), QStringLiteral("Oggi hai già studiato: la serie è al sicuro."));
+    StreakSummary waiting{1, 3, 5, 0, {}, false};
+    EXPECT_EQ(streakTodayMessage(waiting), QStringLiteral("La giornata non è ancora finita: la serie ti aspetta."));
+}
+
+}  // namespace
+}  // namespace mirelto

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <chrono>
+#include <limits>
 
 namespace mirelto::progress_sql {
 
@@ -43,6 +44,14 @@ std::optional<int> optionalInt(const std::optional<T> &v) {
     return static_cast<int>(*v);
 }
 
+// A stored level, phase or rating as int. A number beyond int stays out of every valid range
+// instead of wrapping into it (2^32 + 2 must not read as 2).
+int storedCode(Int value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
 // "?, ?, ?" for n parameters.
 QString placeholders(qsizetype n) {
     QString out;
@@ -55,7 +64,7 @@ QString placeholders(qsizetype n) {
 
 AppSettings settingsFromRow(const SettingsRow &row) {
     AppSettings s;
-    const int level = static_cast<int>(row.targetLevel);
+    const int level = storedCode(row.targetLevel);
     s.targetLevel = AppConfig::isValidTargetLevel(level) ? level : 2;
     if (row.examDate) s.examDate = parseDateKey(*row.examDate);
     s.dailyMinutes = static_cast<int>(row.dailyMinutes);
@@ -80,7 +89,7 @@ CardRecord cardFromRow(const CardRow &row) {
     CardRecord c;
     c.type = cardTypeFromStorage(row.itemType);
     c.elementKey = row.elementKey;
-    c.state.phase = cardPhaseFromValue(static_cast<int>(row.state));
+    c.state.phase = cardPhaseFromValue(storedCode(row.state));
     c.state.step = optionalInt(row.step);
     c.state.stability = row.stability;
     c.state.difficulty = row.difficulty;
@@ -498,7 +507,7 @@ QList<SessionItemRecord> sessionItems(const ProgressDatabase &pdb, sql::Database
         i.type = cardTypeFromStorage(row.itemType);
         i.elementKey = row.elementKey;
         i.origin = sessionOriginFromStorage(row.origin);
-        if (row.rating) i.rating = ratingFromValue(static_cast<int>(*row.rating));
+        if (row.rating) i.rating = ratingFromValue(storedCode(*row.rating));
         i.isCorrect = row.isCorrect;
         i.answeredAt = optionalInstant(row.answeredAt);
         i.durationMs = row.durationMs;

@@ -171,10 +171,13 @@ TEST_F(RepositoryCards, CorruptStoredCardFailsTheRead) {
     ASSERT_TRUE(typeError);
     EXPECT_EQ(typeError->message(), QStringLiteral("Tipo di scheda sconosciuto"));
 
-    exec(QStringLiteral("UPDATE cards SET item_type = 'kanjiMeaning', state = 9"));
-    auto phaseError = failureOf<ArgumentError>(repo->cardsForKanji(QStringLiteral("日")));
-    ASSERT_TRUE(phaseError);
-    EXPECT_EQ(phaseError->message(), QStringLiteral("Stato della scheda sconosciuto"));
+    // 2^32 + 2 names no phase either: it must not be cut down to 2.
+    for (std::int64_t state : {std::int64_t{9}, std::int64_t{4294967298}}) {
+        exec(QStringLiteral("UPDATE cards SET item_type = 'kanjiMeaning', state = ?"), {state});
+        auto phaseError = failureOf<ArgumentError>(repo->cardsForKanji(QStringLiteral("日")));
+        ASSERT_TRUE(phaseError) << state;
+        EXPECT_EQ(phaseError->message(), QStringLiteral("Stato della scheda sconosciuto"));
+    }
 
     exec(QStringLiteral("UPDATE cards SET state = 2, last_review = '05/03/2026'"));
     EXPECT_TRUE(failureOf<FormatError>(repo->card(CardType::kanjiMeaning, QStringLiteral("日"))));

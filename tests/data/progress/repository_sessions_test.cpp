@@ -114,10 +114,13 @@ TEST_F(RepositorySessions, ResumeDataShowsWhatWasAnswered) {
 
 TEST_F(RepositorySessions, CorruptStoredItemFailsTheRead) {
     const SessionRecord s = await(repo->createSession(QStringLiteral("2026-03-05"), threeItems(), kNow));
-    exec(QStringLiteral("UPDATE session_items SET rating = 5 WHERE position = 0"));
-    const auto error = failureOf<ArgumentError>(repo->sessionItems(s.id));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->message(), QStringLiteral("Voto sconosciuto"));
+    // 2^32 + 3 names no rating either: it must not be cut down to 3.
+    for (std::int64_t rating : {std::int64_t{5}, std::int64_t{4294967299}}) {
+        exec(QStringLiteral("UPDATE session_items SET rating = ? WHERE position = 0"), {rating});
+        const auto error = failureOf<ArgumentError>(repo->sessionItems(s.id));
+        ASSERT_TRUE(error) << rating;
+        EXPECT_EQ(error->message(), QStringLiteral("Voto sconosciuto"));
+    }
     // An origin of no member reads as review and never fails.
     exec(QStringLiteral("UPDATE session_items SET rating = NULL, origin = 'NEW'"));
     EXPECT_EQ(await(repo->sessionItems(s.id))[0].origin, SessionOrigin::review);

@@ -58,7 +58,8 @@ TEST_F(RepositorySettings, StoredValuesOutsideTheirMembersFallBack) {
     };
     await(repo->ensureSettings(kNow));
     for (const Case &c : {Case{"target_level", std::int64_t{0}}, Case{"target_level", std::int64_t{7}},
-                          Case{"theme_mode", QStringLiteral("Dark")}, Case{"kana_scope", QString()}}) {
+                          // 2^32 + 3: cut to 32 bits it would read as level 3.
+                          Case{"target_level", std::int64_t{4294967299}}, Case{"theme_mode", QStringLiteral("Dark")}, Case{"kana_scope", QString()}}) {
         exec(QStringLiteral("UPDATE settings SET target_level = 2, theme_mode = 'system', kana_scope = 'none'"));
         exec(QStringLiteral("UPDATE settings SET %1 = ?").arg(QLatin1String(c.column)), {c.stored});
         const AppSettings s = await(repo->ensureSettings(kNow));

@@ -88,7 +88,7 @@ QString isoUtcString(Instant instant) {
 Instant parseIsoUtc(const QString &text) {
     Reader r{text};
 
-    // Date: [+-]YYYY[YY]-MM-DD or YYYYMMDD.
+    // Date: [+-]YYYY[YY]-MM-DD (four to six year digits) or YYYYMMDD.
     int sign = 1;
     if (r.accept(u'-')) sign = -1;
     else r.accept(u'+');
@@ -107,7 +107,8 @@ Instant parseIsoUtc(const QString &text) {
         month = static_cast<int>(year / 100 % 100);
         year /= 10000;
     } else {
-        if (yearDigits != 4 && yearDigits != 6) invalid(text);
+        // Four digits up to 9999; later years, which the writer prints in full, take up to six.
+        if (yearDigits < 4 || yearDigits > 6) invalid(text);
         if (!r.accept(u'-')) invalid(text);
         month = r.digits(2);
         if (!r.accept(u'-')) invalid(text);

@@ -54,7 +54,8 @@ TEST(TimeEncoding, TextOrderIsTimeOrder) {
 
 TEST(TimeEncoding, RoundTripKeepsTheMillisecond) {
     for (Instant t : {utcInstant(2026, 3, 5, 7, 8, 9, 12345), utcInstant(987, 1, 1, 0, 0, 0, 999),
-                      localInstant(2026, 10, 25, 2, 30), instantFromMicros(-1500)}) {
+                      localInstant(2026, 10, 25, 2, 30), instantFromMicros(-1500),
+                      utcInstant(12026, 3, 5, 7, 8, 9)}) {  // past 9999 the year takes five digits
         const Instant floored = instantFromMSecs(msecsSinceEpochFloor(t));
         EXPECT_EQ(parseIsoUtc(isoUtcString(t)), floored) << debugString(t).toStdString();
     }

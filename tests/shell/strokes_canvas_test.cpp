@@ -1,5 +1,6 @@
 // Stroke drawing: durations, label anchors, contour cutting, painted frames (read back from pixels)
 // and the animation's time line.
+#include "domain/errors.h"
 #include "features/kanji_detail/kanji_strokes.h"
 #include "features/kanji_detail/svg_path_parser.h"
 
@@ -244,4 +245,14 @@ TEST(StrokeAnimation, RunsOnceAndRestartsWhenTurnedOnOrGivenOtherStrokes) {
     EXPECT_EQ(state.strokes().size(), 4);
     EXPECT_EQ(state.duration(), 400ms) << "the duration is fixed at creation";
     EXPECT_LT(state.progress(), 2.0);
+}
+
+TEST(StrokeData, TravelToQmlAsMapsAndBack) {
+    const QList<KanjiStrokeData> data = fourBars();
+    EXPECT_EQ(strokeDataFromVariantList(strokeDataToVariantList(data)), data);
+    // A list written in QML by hand: an entry without its path is refused, not drawn empty.
+    const QVariantList missing{QVariantMap{{QStringLiteral("index"), 1}, {QStringLiteral("path"), QStringLiteral("M1 1 L2 2")}},
+                               QVariantMap{{QStringLiteral("index"), 2}}};
+    EXPECT_THROW(strokeDataFromVariantList(missing), FormatError);
+    EXPECT_THROW(strokeDataFromVariantList({QStringLiteral("M1 1")}), FormatError);
 }

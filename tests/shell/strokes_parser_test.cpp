@@ -71,6 +71,7 @@ TEST(SvgPathParser, HandWrittenCornersOfTheGrammar) {
         {"m10 20 5 5 5 5", path([](QPainterPath &p) { p.moveTo(10, 20); p.lineTo(15, 25); p.lineTo(20, 30); })},
         {"M1.5-2e-1L.5.5", path([](QPainterPath &p) { p.moveTo(1.5, -0.2); p.lineTo(0.5, 0.5); })},
         {"M0 0 1e1 1E+1 -.5e1-5", path([](QPainterPath &p) { p.moveTo(0, 0); p.lineTo(10, 10); p.lineTo(-5, -5); })},
+        {"M1. 2.L.5.5", path([](QPainterPath &p) { p.moveTo(1, 2); p.lineTo(0.5, 0.5); })},
         {"  M 1 , 2 \n\t L 3 4  ", path([](QPainterPath &p) { p.moveTo(1, 2); p.lineTo(3, 4); })},
         {"M0,0H10V10h-5v-5z", path([](QPainterPath &p) {
              p.moveTo(0, 0); p.lineTo(10, 0); p.lineTo(10, 10); p.lineTo(5, 10); p.lineTo(5, 5); p.closeSubpath();

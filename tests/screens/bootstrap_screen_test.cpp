@@ -11,28 +11,24 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/await_future.h"
+
 using namespace mirelto;
+using mirelto::testing::awaitFuture;
 using namespace mirelto::testing;
 
 namespace {
-
-template <class T>
-T await(QFuture<T> f) {
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.isFinished(); }, 10000));
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-}
 
 const Instant kNow = utcInstant(2026, 12, 31, 9, 0);
 
 // Writes a settings row with the onboarding completed into the run's progress database.
 void seedCompletedOnboarding(const QString &dir) {
     auto db = ProgressDatabase::open({}, progressDatabasePath(dir));
-    await(db->opened());
+    awaitFuture(db->opened());
     ProgressRepository repo(*db);
-    AppSettings s = await(repo.ensureSettings(kNow));
-    await(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), kNow));
-    await(db->close());
+    AppSettings s = awaitFuture(repo.ensureSettings(kNow));
+    awaitFuture(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), kNow));
+    awaitFuture(db->close());
 }
 
 QString shotPath(const char *name) {

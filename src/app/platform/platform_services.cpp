@@ -1,5 +1,7 @@
 #include "app/platform/platform_services.h"
 
+#include "app/rx/rx.h"
+
 #include "data/native_paths.h"
 #include "domain/errors.h"
 
@@ -17,15 +19,6 @@ namespace mirelto {
 
 namespace {
 
-template <class T>
-QFuture<T> readyFuture(T value) {
-    QPromise<T> p;
-    p.start();
-    p.addResult(std::move(value));
-    p.finish();
-    return p.future();
-}
-
 FileDialogHandler &fileDialogHandler() {
     static FileDialogHandler h;
     return h;
@@ -35,18 +28,18 @@ class DesktopFileDialogs final : public FileDialogs {
 public:
     QFuture<std::optional<QString>> chooseSaveLocation(const QString &name) override {
         if (auto &h = fileDialogHandler()) return h(true, name);
-        return readyFuture<std::optional<QString>>(std::nullopt);
+        return rx::readyFuture<std::optional<QString>>(std::nullopt);
     }
     QFuture<std::optional<QString>> chooseFileToOpen() override {
         if (auto &h = fileDialogHandler()) return h(false, {});
-        return readyFuture<std::optional<QString>>(std::nullopt);
+        return rx::readyFuture<std::optional<QString>>(std::nullopt);
     }
 };
 
 class DesktopPackageInfo final : public PackageInfo {
 public:
     QFuture<std::pair<QString, QString>> versionAndBuild() override {
-        return readyFuture(std::pair<QString, QString>(QCoreApplication::applicationVersion(),
+        return rx::readyFuture(std::pair<QString, QString>(QCoreApplication::applicationVersion(),
                                                        QStringLiteral(MIRELTO_BUILD_NUMBER)));
     }
 };

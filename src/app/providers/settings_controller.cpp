@@ -17,36 +17,32 @@ QCoro::Task<AppSettings> SettingsController::build(rx::Ref ref) {
     co_return settings;
 }
 
-QCoro::Task<void> SettingsController::doSave(SettingsController *self,
-                                             std::shared_ptr<const bool> alive,
-                                             QFuture<void> previous, AppSettings settings) {
+QCoro::Task<std::shared_ptr<SettingsStore>> SettingsController::takeTurn(
+    SettingsController *self, std::shared_ptr<const bool> alive, QFuture<void> previous) {
     try {
         co_await previous;
     } catch (...) {
         // The earlier write reported its own failure to its caller.
     }
     if (!*alive) throw StateError(QStringLiteral("Impostazioni non più disponibili"));
-    rx::Container &c = self->container();
-    std::shared_ptr<SettingsStore> store = co_await c.future(settingsStoreProvider);
+    std::shared_ptr<SettingsStore> store = co_await self->container().future(settingsStoreProvider);
     if (!*alive) throw StateError(QStringLiteral("Impostazioni non più disponibili"));
-    const Instant now = c.read(clockProvider)();
-    co_await store->saveSettings(settings, now);
+    co_return store;
+}
+
+QCoro::Task<void> SettingsController::doSave(SettingsController *self,
+                                             std::shared_ptr<const bool> alive,
+                                             QFuture<void> previous, AppSettings settings) {
+    std::shared_ptr<SettingsStore> store = co_await takeTurn(self, alive, previous);
+    co_await store->saveSettings(settings, self->container().read(clockProvider)());
     if (*alive) self->setState(settings);
 }
 
 QCoro::Task<AppSettings> SettingsController::doMarkExported(SettingsController *self,
                                                             std::shared_ptr<const bool> alive,
                                                             QFuture<void> previous) {
-    try {
-        co_await previous;
-    } catch (...) {
-    }
-    if (!*alive) throw StateError(QStringLiteral("Impostazioni non più disponibili"));
-    rx::Container &c = self->container();
-    std::shared_ptr<SettingsStore> store = co_await c.future(settingsStoreProvider);
-    if (!*alive) throw StateError(QStringLiteral("Impostazioni non più disponibili"));
-    const Instant now = c.read(clockProvider)();
-    AppSettings settings = co_await store->markExported(now);
+    std::shared_ptr<SettingsStore> store = co_await takeTurn(self, alive, previous);
+    AppSettings settings = co_await store->markExported(self->container().read(clockProvider)());
     if (*alive) self->setState(settings);
     co_return settings;
 }

@@ -22,6 +22,10 @@ public:
     QFuture<AppSettings> markExported();
 
 private:
+    // Waits for the previous write, then yields the store (fails once the notifier is gone).
+    static QCoro::Task<std::shared_ptr<SettingsStore>> takeTurn(SettingsController *self,
+                                                                std::shared_ptr<const bool> alive,
+                                                                QFuture<void> previous);
     static QCoro::Task<void> doSave(SettingsController *self, std::shared_ptr<const bool> alive,
                                     QFuture<void> previous, AppSettings settings);
     static QCoro::Task<AppSettings> doMarkExported(SettingsController *self,

@@ -217,6 +217,30 @@ private:
 
 // ---- asynchronous providers --------------------------------------------------------------------
 
+// A future that is already complete (with a value, or with a failure).
+template <class T>
+QFuture<T> readyFuture(T value) {
+    QPromise<T> p;
+    p.start();
+    p.addResult(std::move(value));
+    p.finish();
+    return p.future();
+}
+inline QFuture<void> readyFuture() {
+    QPromise<void> p;
+    p.start();
+    p.finish();
+    return p.future();
+}
+template <class T>
+QFuture<T> failedFuture(std::exception_ptr e) {
+    QPromise<T> p;
+    p.start();
+    p.setException(e);
+    p.finish();
+    return p.future();
+}
+
 template <class T>
 struct AsyncNode : NodeBase {
     using NodeBase::NodeBase;
@@ -245,6 +269,7 @@ struct AsyncNode : NodeBase {
     void setData(T v, bool staleDependents = false);  // notifiers pass true
     void setError(std::exception_ptr e);
     void onRemoved() override;
+    void settlePending(const std::function<void(QPromise<T> &)> &outcome);
 
 private:
     QCoro::Task<> drive(std::shared_ptr<BuildState> bs, Ref ref);
@@ -504,22 +529,23 @@ auto Ref::read(const P &provider) const {
 }
 
 template <class T>
+void AsyncNode<T>::settlePending(const std::function<void(QPromise<T> &)> &outcome) {
+    auto waiting = std::move(pending);
+    pending.clear();
+    for (auto &p : waiting) {
+        outcome(*p);
+        p->finish();
+    }
+}
+
+template <class T>
 void AsyncNode<T>::setData(T v, bool staleDependents) {
     state.isLoading = false;
     state.error = nullptr;
     state.value = v;
     retryAttempt = 0;
-    QPromise<T> ready;
-    ready.start();
-    ready.addResult(v);
-    ready.finish();
-    settled = ready.future();
-    auto waiting = std::move(pending);
-    pending.clear();
-    for (auto &p : waiting) {
-        p->addResult(v);
-        p->finish();
-    }
+    settled = readyFuture(v);
+    settlePending([&v](QPromise<T> &p) { p.addResult(v); });
     container->nodeChanged(this, staleDependents);
 }
 
@@ -527,31 +553,17 @@ template <class T>
 void AsyncNode<T>::setError(std::exception_ptr e) {
     state.isLoading = false;
     state.error = e;
-    QPromise<T> failed;
-    failed.start();
-    failed.setException(e);
-    failed.finish();
-    settled = failed.future();
-    auto waiting = std::move(pending);
-    pending.clear();
-    for (auto &p : waiting) {
-        p->setException(e);
-        p->finish();
-    }
+    settled = failedFuture<T>(e);
+    settlePending([&e](QPromise<T> &p) { p.setException(e); });
     container->nodeChanged(this, false);
     container->scheduleRetry(this, e);
 }
 
 template <class T>
 void AsyncNode<T>::onRemoved() {
-    auto waiting = std::move(pending);
-    pending.clear();
     auto e = std::make_exception_ptr(
         StateError(QStringLiteral("Il provider %1 è stato eliminato").arg(provider->name())));
-    for (auto &p : waiting) {
-        p->setException(e);
-        p->finish();
-    }
+    settlePending([&e](QPromise<T> &p) { p.setException(e); });
 }
 
 }  // namespace mirelto::rx
@@ -578,30 +590,6 @@ QFuture<T> startFuture(std::function<QCoro::Task<T>()> body) {
         p->finish();
     }(std::move(body), promise);
     return future;
-}
-
-// A future that is already complete.
-template <class T>
-QFuture<T> readyFuture(T value) {
-    QPromise<T> p;
-    p.start();
-    p.addResult(std::move(value));
-    p.finish();
-    return p.future();
-}
-inline QFuture<void> readyFuture() {
-    QPromise<void> p;
-    p.start();
-    p.finish();
-    return p.future();
-}
-template <class T>
-QFuture<T> failedFuture(std::exception_ptr e) {
-    QPromise<T> p;
-    p.start();
-    p.setException(e);
-    p.finish();
-    return p.future();
 }
 
 }  // namespace mirelto::rx

@@ -249,31 +249,23 @@ QPainterPath parseSvgPath(QStringView data) {
             current.setY(r.number() + origin.y());
             path.lineTo(current);
             break;
-        case u'C': {
-            const QPointF c1 = r.point() + origin;
-            const QPointF c2 = r.point() + origin;
-            current = r.point() + origin;
-            path.cubicTo(c1, c2, current);
-            lastCubicControl = c2;
-            break;
-        }
+        case u'C':
         case u'S': {
-            const QPointF c1 = (previous == u'C' || previous == u'S') ? 2 * current - lastCubicControl : current;
+            // A smooth curve's first control mirrors the previous curve's second one.
+            const QPointF c1 = upper == u'C' ? r.point() + origin
+                               : (previous == u'C' || previous == u'S') ? 2 * current - lastCubicControl
+                               : current;
             const QPointF c2 = r.point() + origin;
             current = r.point() + origin;
             path.cubicTo(c1, c2, current);
             lastCubicControl = c2;
             break;
         }
-        case u'Q': {
-            const QPointF ctl = r.point() + origin;
-            current = r.point() + origin;
-            path.quadTo(ctl, current);
-            lastQuadControl = ctl;
-            break;
-        }
+        case u'Q':
         case u'T': {
-            const QPointF ctl = (previous == u'Q' || previous == u'T') ? 2 * current - lastQuadControl : current;
+            const QPointF ctl = upper == u'Q' ? r.point() + origin
+                                : (previous == u'Q' || previous == u'T') ? 2 * current - lastQuadControl
+                                : current;
             current = r.point() + origin;
             path.quadTo(ctl, current);
             lastQuadControl = ctl;

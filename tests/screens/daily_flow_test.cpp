@@ -129,6 +129,8 @@ struct FirstDayCase {
     std::vector<QuestionKind> kinds;
 };
 
+void PrintTo(const FirstDayCase &c, std::ostream *os) { *os << kanaScopeName(c.scope).toStdString(); }
+
 class FirstDay : public ::testing::TestWithParam<FirstDayCase> {};
 
 TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {

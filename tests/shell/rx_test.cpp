@@ -96,6 +96,16 @@ const rx::FutureProviderFamily<QString, int> lengthFamily(
         co_return int(s.size());
     });
 
+class Tally : public rx::Notifier<int> {
+public:
+    int build(rx::Ref) override { return 0; }
+    void add(int n) { setState(state() + n); }
+};
+const rx::NotifierProvider<Tally> tallyProvider("tally", [] { return std::make_unique<Tally>(); });
+const rx::Provider<QString> tallyText("tallyText", [](rx::Ref ref) { return QString::number(ref.watch(tallyProvider)); });
+
+const rx::ProviderFamily<int, int> squareFamily("square", [](rx::Ref, int n) { return n * n; });
+
 class RxTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -257,4 +267,22 @@ TEST_F(RxTest, DisposeRunsHooksAndFailsPendingFutures) {
     EXPECT_THROW(c->read(baseProvider), StateError);
     c.reset();
     QTest::qWait(60);  // the abandoned build resumes and must not touch freed state
+}
+
+TEST_F(RxTest, SyncNotifierStateRebuildsWatchers) {
+    rx::Container c;
+    int calls = 0;
+    auto sub = c.listen(tallyText, [&] { ++calls; });
+    EXPECT_EQ(c.read(tallyText), "0");
+    c.notifier(tallyProvider).add(3);
+    c.notifier(tallyProvider).add(4);
+    EXPECT_EQ(c.read(tallyProvider), 7);
+    EXPECT_EQ(c.read(tallyText), "7");
+    EXPECT_GE(calls, 2);
+}
+
+TEST_F(RxTest, ValueFamiliesAreKeyedByTheirArgument) {
+    rx::Container c({squareFamily(3).overrideWithValue(-1)});
+    EXPECT_EQ(c.read(squareFamily(4)), 16);
+    EXPECT_EQ(c.read(squareFamily(3)), -1) << "a member can be overridden";
 }

@@ -174,6 +174,8 @@ void Container::notify(const std::vector<NodeBase *> &touched) {
     for (auto [p, serial] : keys) {
         NodeBase *n = findNode(p);
         if (!n || n->serial != serial) continue;
+        // A listened node is rebuilt at once, so it keeps hearing its sources.
+        if (n->dirty && !n->listeners.empty()) ensure(*p);
         std::vector<int> ids;
         for (auto &[id, fn] : n->listeners) ids.push_back(id);
         for (int id : ids) {

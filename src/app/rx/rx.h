@@ -171,7 +171,7 @@ private:
 // ---- value providers ---------------------------------------------------------------------------
 
 template <class T>
-struct ValueNode final : NodeBase {
+struct ValueNode : NodeBase {
     std::function<T(Ref)> builder;
     std::optional<T> value;
     std::exception_ptr error;
@@ -213,6 +213,54 @@ private:
         return n;
     }
     Builder builder_;
+};
+
+// A synchronous notifier: `build` yields the first value, `setState` replaces it (and rebuilds
+// the providers that watch it).
+template <class T>
+class Notifier {
+public:
+    using ValueType = T;
+    virtual ~Notifier() = default;
+    virtual T build(Ref ref) = 0;
+    const T &state() const { return *node_->value; }
+    void setState(T value);
+    Container &container() const { return *node_->container; }
+
+private:
+    template <class N>
+    friend class NotifierProvider;
+    ValueNode<T> *node_ = nullptr;
+};
+
+template <class N>
+class NotifierProvider final : public ProviderBase {
+public:
+    using T = typename N::ValueType;
+    using Factory = std::function<std::unique_ptr<N>()>;
+    NotifierProvider(QString name, Factory f, Lifetime l = Lifetime::keepAlive)
+        : ProviderBase(std::move(name), l), factory_(std::move(f)) {}
+
+    std::unique_ptr<NodeBase> createNode(Container &c) const override { return make(c, factory_); }
+    Override overrideWith(Factory f) const {
+        return {this, [this, f](Container &c) { return make(c, f); }};
+    }
+
+    struct Node final : ValueNode<T> {
+        using ValueNode<T>::ValueNode;
+        std::unique_ptr<N> notifier;
+    };
+
+private:
+    std::unique_ptr<NodeBase> make(Container &c, const Factory &f) const {
+        auto n = std::make_unique<Node>(this, &c);
+        n->notifier = f();
+        n->notifier->node_ = n.get();
+        N *raw = n->notifier.get();
+        n->builder = [raw](Ref ref) { return raw->build(std::move(ref)); };
+        return n;
+    }
+    Factory factory_;
 };
 
 // ---- asynchronous providers --------------------------------------------------------------------
@@ -411,27 +459,32 @@ private:
     mutable std::map<QString, std::unique_ptr<ProviderBase>> members_;
 };
 
-// A family of future providers, one per argument; `family(arg)` is a stable provider.
-template <class Arg, class T>
-class FutureProviderFamily final : public FamilyBase {
+// A family of providers of one kind, one per argument; `family(arg)` is a stable provider.
+// The builder takes the argument after the Ref.
+template <class Arg, class P>
+class Family final : public FamilyBase {
 public:
-    using Builder = std::function<QCoro::Task<T>(Ref, Arg)>;
-    FutureProviderFamily(QString name, Builder b, Lifetime l = Lifetime::autoDispose)
+    using Builder = std::function<decltype(std::declval<typename P::Builder>()(std::declval<Ref>()))(Ref, Arg)>;
+    Family(QString name, Builder b, Lifetime l = Lifetime::autoDispose)
         : FamilyBase(std::move(name), l), builder_(std::move(b)) {}
 
-    const FutureProvider<T> &operator()(const Arg &arg) const {
+    const P &operator()(const Arg &arg) const {
         const QString key = familyKey(arg);
-        if (auto *p = find(key)) return static_cast<const FutureProvider<T> &>(*p);
+        if (auto *p = find(key)) return static_cast<const P &>(*p);
         auto b = builder_;
-        auto p = std::make_unique<FutureProvider<T>>(
-            name_ + QStringLiteral("(") + key + QStringLiteral(")"),
-            [b, arg](Ref r) { return b(std::move(r), arg); }, lifetime_);
-        return static_cast<const FutureProvider<T> &>(*adopt(key, std::move(p)));
+        auto p = std::make_unique<P>(name_ + QStringLiteral("(") + key + QStringLiteral(")"),
+                                     [b, arg](Ref r) { return b(std::move(r), arg); }, lifetime_);
+        return static_cast<const P &>(*adopt(key, std::move(p)));
     }
 
 private:
     Builder builder_;
 };
+
+template <class Arg, class T>
+using FutureProviderFamily = Family<Arg, FutureProvider<T>>;
+template <class Arg, class T>
+using ProviderFamily = Family<Arg, Provider<T>>;
 
 // ---- the container -----------------------------------------------------------------------------
 
@@ -445,6 +498,14 @@ public:
     template <class T>
     const T &read(const Provider<T> &p) {
         return static_cast<ValueNode<T> &>(ensure(p)).get();
+    }
+    template <class N>
+    const typename N::ValueType &read(const NotifierProvider<N> &p) {
+        return static_cast<ValueNode<typename N::ValueType> &>(ensure(p)).get();
+    }
+    template <class N>
+    N &notifier(const NotifierProvider<N> &p) {
+        return *static_cast<typename NotifierProvider<N>::Node &>(ensure(p)).notifier;
     }
     template <class T>
     QFuture<T> future(const FutureProvider<T> &p) {
@@ -526,6 +587,13 @@ auto Ref::read(const P &provider) const {
     } else {
         return c.future(provider);
     }
+}
+
+template <class T>
+void Notifier<T>::setState(T value) {
+    node_->value = std::move(value);
+    node_->error = nullptr;
+    node_->container->nodeChanged(node_, true);
 }
 
 template <class T>

@@ -122,3 +122,18 @@ TEST_F(SharedViews, SnackBarShowsAFailedActionFor4Seconds) {
     EXPECT_TRUE(ui.findVisible("app.snackBar"));
     EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("app.snackBar"); }, 1500));
 }
+
+TEST_F(SharedViews, HarnessTypesAndPressesKeysIntoTheFocusedField) {
+    QQuickItem *field = ui.createInWindow(
+        "import QtQuick\nimport QtQuick.Controls\n"
+        "TextField { objectName: 'probe.field'; width: 200; property int accepted: 0; onAccepted: accepted++ }");
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(ui.click("probe.field"));
+    ASSERT_TRUE(ui.waitUntil([&] { return field->hasActiveFocus(); }));
+    ui.type(QString::fromUtf8("kaきゃ"));
+    EXPECT_EQ(field->property("text").toString(), QString::fromUtf8("kaきゃ"));
+    ui.pressKey(Qt::Key_Backspace);
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(field->property("text").toString(), QString::fromUtf8("kaき"));
+    EXPECT_EQ(field->property("accepted").toInt(), 1);
+}

@@ -122,7 +122,7 @@ const RouteTable &RouteTable::app() {
     const QString today = QStringLiteral("/today");
     static const RouteTable table({
         {"bootstrap", "/", "BootstrapScreen.qml", "Mirelto", "/", {}},
-        {"onboarding", "/onboarding", ph, "Benvenuto in Mirelto", "/", {}},
+        {"onboarding", "/onboarding", ph, "Benvenuto in Mirelto", today, {}},
         {"today", "/today", "TodayScreen.qml", "Oggi", today,
          {
              {"session", "session", "ReviewSessionScreen.qml", "Sessione di ripasso", today, {}},

@@ -144,6 +144,19 @@ QFuture<SessionRecord> ProgressRepository::createSession(const QString &day, QLi
     });
 }
 
+QFuture<SessionRecord> ProgressRepository::createSessionWithCards(const QString &day,
+                                                                  QList<NewSessionItem> items,
+                                                                  QList<CardRecord> newCards, Instant now) {
+    return job(database_, [day, items = std::move(items), cards = std::move(newCards), now](auto &p, auto &db) {
+        SessionRecord created;
+        db.transaction([&] {
+            ps::insertCardsIfAbsent(p, db, cards);
+            created = ps::createSession(p, db, day, items, now);
+        });
+        return created;
+    });
+}
+
 QFuture<void> ProgressRepository::markSessionCompleted(std::int64_t sessionId, Instant now) {
     return job(database_,
                [sessionId, now](auto &p, auto &db) { ps::markSessionCompleted(p, db, sessionId, now); });

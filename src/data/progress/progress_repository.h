@@ -98,6 +98,10 @@ public:
     // Stores a new daily session of `day` with its items; two items with the same position
     // fail the whole call and nothing is stored.
     QFuture<SessionRecord> createSession(const QString &day, QList<NewSessionItem> items, Instant now);
+    // Inserts the session's new cards (insert-or-ignore) and stores the session with its items in
+    // one transaction, so a failure never leaves new cards without the session that introduces them.
+    QFuture<SessionRecord> createSessionWithCards(const QString &day, QList<NewSessionItem> items,
+                                                  QList<CardRecord> newCards, Instant now);
     QFuture<void> markSessionCompleted(std::int64_t sessionId, Instant now);
     // The newest active session of any day.
     QFuture<std::optional<SessionRecord>> activeSession();

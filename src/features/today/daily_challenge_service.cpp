@@ -138,10 +138,9 @@ QCoro::Task<ChallengeView> DailyChallengeService::compose(Instant now, AppSettin
         }
     }
 
-    if (!list.cards().isEmpty()) co_await progress_->insertCardsIfAbsent(list.cards());
     const bool empty = list.items().isEmpty();
-    const SessionRecord session =
-        co_await progress_->createSession(studyDayKey(now), std::move(list.items()), now);
+    const SessionRecord session = co_await progress_->createSessionWithCards(
+        studyDayKey(now), std::move(list.items()), list.cards(), now);
     if (empty) co_await progress_->markSessionCompleted(session.id, now);
     co_return co_await view(session);
 }

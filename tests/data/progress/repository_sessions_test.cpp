@@ -53,6 +53,24 @@ TEST_F(RepositorySessions, RepeatedPositionStoresNothing) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM session_items")), sql::Value(std::int64_t{0}));
 }
 
+TEST_F(RepositorySessions, NewCardsAndTheirSessionAreStoredTogether) {
+    const QList<CardRecord> cards = {
+        {CardType::kanjiMeaning, QStringLiteral("日"), CardState::newCard(kNow), kNow, kNow},
+        {CardType::vocabReading, QStringLiteral("w9"), CardState::newCard(kNow), kNow, kNow}};
+    QList<NewSessionItem> broken = threeItems();
+    broken[2].position = 1;
+    EXPECT_TRUE(failureOf<sql::SqliteError>(
+        repo->createSessionWithCards(QStringLiteral("2026-03-05"), broken, cards, kNow)));
+    // The failed session takes its new cards with it.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cards")), sql::Value(std::int64_t{0}));
+    EXPECT_FALSE(await(repo->activeSession()));
+
+    const SessionRecord s =
+        await(repo->createSessionWithCards(QStringLiteral("2026-03-05"), threeItems(), cards, kNow));
+    EXPECT_EQ(await(repo->sessionItems(s.id)).size(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM cards")), sql::Value(std::int64_t{2}));
+}
+
 TEST_F(RepositorySessions, FindsTheNewestSessionByStatusAndDay) {
     const QString yesterday = QStringLiteral("2026-03-04"), today = QStringLiteral("2026-03-05");
     EXPECT_FALSE(await(repo->activeSession()));

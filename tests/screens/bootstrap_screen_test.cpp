@@ -57,7 +57,7 @@ TEST(BootstrapScreen, CompletedOnboardingLandsOnToday) {
     ASSERT_TRUE(ui.start());
     ASSERT_TRUE(ui.waitForLocation("/today", 15000));
     EXPECT_EQ(ui.router().depth(), 1);
-    EXPECT_EQ(ui.currentPage()->objectName(), "placeholder.today");
+    EXPECT_EQ(ui.currentPage()->property("pageSpec").toMap().value("routeId").toString(), "today");
 }
 
 TEST(BootstrapScreen, SplashShowsUntilTheFirstFrameOpensTheDatabases) {

@@ -39,48 +39,48 @@ TEST_F(RouterScreen, EveryRouteOfTheTableShowsItsScreen) {
 }
 
 TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
-    ui.router().go("/today/summary");
-    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    ui.router().go("/settings/credits");
+    ASSERT_TRUE(ui.waitForLocation("/settings/credits"));
     EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 2);
 
-    ui.router().push("/settings");
-    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    ui.router().push("/stamps");
+    ASSERT_TRUE(ui.waitForLocation("/stamps"));
     EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 3);
     EXPECT_TRUE(ui.router().canPop());
 
     // The placeholder's back pops when it can...
     ASSERT_TRUE(ui.click("placeholder.back"));
-    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
+    ASSERT_TRUE(ui.waitForLocation("/settings/credits"));
     ASSERT_TRUE(ui.click("placeholder.back"));
-    ASSERT_TRUE(ui.waitForLocation("/today"));
+    ASSERT_TRUE(ui.waitForLocation("/settings"));
     EXPECT_FALSE(ui.router().canPop());
 
     // ...and otherwise goes to its parent location.
-    ui.router().go("/settings/about");
-    ASSERT_TRUE(ui.waitForLocation("/settings/about"));
+    ui.router().go("/kana/rules");
+    ASSERT_TRUE(ui.waitForLocation("/kana/rules"));
     ui.router().pop();
-    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    ASSERT_TRUE(ui.waitForLocation("/kana"));
     ASSERT_TRUE(ui.click("placeholder.back"));
     ASSERT_TRUE(ui.waitForLocation("/today"));
 }
 
 TEST_F(RouterScreen, KeepsTheCommonPageAcrossAGo) {
-    ui.router().go("/today/session");
-    ASSERT_TRUE(ui.waitForLocation("/today/session"));
+    ui.router().go("/settings/credits");
+    ASSERT_TRUE(ui.waitForLocation("/settings/credits"));
     QQuickItem *outlet = ui.find("router.outlet");
-    // Pages below the top are created lazily; force the Today page into being.
+    // Pages below the top are created lazily; force the settings page into being.
     auto pageAt0 = [&] {
         QQmlExpression e(qmlContext(outlet), outlet, "get(0, StackView.ForceLoad)");
         return e.evaluate().value<QQuickItem *>();
     };
-    QQuickItem *todayPage = pageAt0();
-    ASSERT_TRUE(todayPage);
-    ui.router().go("/today/summary");
-    ASSERT_TRUE(ui.waitForLocation("/today/summary"));
-    EXPECT_EQ(pageAt0(), todayPage) << "the Today page is not rebuilt";
+    QQuickItem *settingsPage = pageAt0();
+    ASSERT_TRUE(settingsPage);
+    ui.router().go("/settings/about");
+    ASSERT_TRUE(ui.waitForLocation("/settings/about"));
+    EXPECT_EQ(pageAt0(), settingsPage) << "the settings page is not rebuilt";
     ui.router().pop();
-    ASSERT_TRUE(ui.waitForLocation("/today"));
-    EXPECT_EQ(ui.currentPage(), todayPage);
+    ASSERT_TRUE(ui.waitForLocation("/settings"));
+    EXPECT_EQ(ui.currentPage(), settingsPage);
 }
 
 TEST_F(RouterScreen, UnknownLocationShowsNotFoundAndItsButtonLeadsBackThroughTheBootstrap) {
@@ -112,5 +112,5 @@ TEST_F(RouterScreen, GoThatKeepsTwoPagesPopsOnlyAboveThem) {
     ui.router().go("/today/summary");
     ASSERT_TRUE(ui.waitForLocation("/today/summary"));
     EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 2);
-    EXPECT_EQ(ui.currentPage()->objectName(), "placeholder.summary");
+    EXPECT_EQ(ui.currentPage()->property("pageSpec").toMap().value("routeId").toString(), "summary");
 }

@@ -126,14 +126,28 @@ bool UiHarness::waitForLocation(const QString &location, int timeoutMs) {
         [&] {
             if (router().location() != location) return false;
             QQuickItem *outlet = find(QStringLiteral("router.outlet"));
-            return outlet && !outlet->property("busy").toBool() &&
-                   outlet->property("depth").toInt() == router().depth();
+            if (!outlet || outlet->property("busy").toBool() ||
+                outlet->property("depth").toInt() != router().depth())
+                return false;
+            // The page on top shows this location and its transition has ended.
+            QQuickItem *page = currentPage();
+            if (!page || page->property("pageSpec").toMap().value("location").toString() != location)
+                return false;
+            QQmlExpression status(qmlContext(page), page, QStringLiteral("StackView.status"));
+            return status.evaluate().toInt() == 3;  // StackView.Active
         },
         timeoutMs);
 }
 
 bool UiHarness::click(const QString &key) {
-    QQuickItem *item = findVisible(key);
+    // The page on top first: a page leaving the stack may still be on screen.
+    QQuickItem *item = nullptr;
+    walk(currentPage(), [&](QQuickItem *i) {
+        if (item || !shownOnScreen(i)) return false;
+        if (i->objectName() == key) item = i;
+        return !item;
+    });
+    if (!item) item = findVisible(key);
     if (!item) return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window_, Qt::LeftButton, Qt::NoModifier, centre.toPoint());

@@ -271,3 +271,91 @@ TEST(KanjiPage, UnknownKanjiSaysSoAndBackGoesToTodayWhenNothingIsBelow) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Pictures of every daily screen for a person to look at (light and dark), taken only when
+// MIRELTO_SHOTS_DIR names a folder; run it under a real display for the Material look.
+TEST(DailyScreenshots, EveryScreenInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const bool dark : {false, true}) {
+        for (const KanaScope scope : {KanaScope::none, KanaScope::katakana}) {
+            DailyWorld world;
+            world.seedSettings([scope](AppSettings &s) {
+                s.kanaScope = scope;
+                s.targetLevel = 5;
+                s.examDate = localInstant(2026, 7, 5, 9, 0);
+            });
+            RunningApp app(world);
+            app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const QString tag = (dark ? QStringLiteral("dark-") : QStringLiteral("light-")) + kanaScopeName(scope);
+            auto shot = [&](const QString &name) {
+                QTest::qWait(400);
+                app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("-") + name +
+                                                QStringLiteral(".png"));
+            };
+            openToday(app);
+            shot(QStringLiteral("today"));
+            startByKeyboard(app);
+            QSet<QString> taken;
+            while (app.location() == QLatin1String("/today/session")) {
+                const SessionUiState *s = sessionState(app);
+                if (!s || s->finished) {
+                    QTest::qWait(20);
+                    continue;
+                }
+                const QString kind = questionKindName(s->current()->questionKind()) +
+                                     (s->feedback ? QStringLiteral("-feedback") : QString());
+                if (!taken.contains(kind)) {
+                    taken.insert(kind);
+                    shot(QStringLiteral("session-") + kind);
+                }
+                if (s->feedback) {
+                    const int position = s->current()->position;
+                    app.press(Qt::Key_Return);
+                    app.waitFor([&] {
+                        const SessionUiState *n = sessionState(app);
+                        return !n || n->finished || !n->current() || n->current()->position != position;
+                    });
+                    continue;
+                }
+                const SessionUiState copy = *s;
+                if (copy.current()->questionKind() == QuestionKind::selfRated && !taken.contains("revealed")) {
+                    app.press(Qt::Key_Space);
+                    app.waitFor([&] { auto *n = sessionState(app); return n && n->revealed; });
+                    taken.insert(QStringLiteral("revealed"));
+                    shot(QStringLiteral("session-revealed"));
+                    if (scope == KanaScope::none) {
+                        app.click(QStringLiteral("session.openKanji"));
+                        app.waitForKey(QStringLiteral("kanjiDetail.glyph"));
+                        shot(QStringLiteral("kanji"));
+                        app.click(QStringLiteral("kanjiDetail.back"));
+                        app.waitForKey(QStringLiteral("session.question"));
+                    }
+                    app.press(Qt::Key_3);
+                } else if (copy.current()->questionKind() == QuestionKind::typedKana && !taken.contains("wrong")) {
+                    taken.insert(QStringLiteral("wrong"));
+                    app.waitFor([&] { return fieldHasFocus(app); });
+                    app.typeText(QStringLiteral("ちがう"));
+                    app.press(Qt::Key_Return);
+                    app.waitForKey(QStringLiteral("session.feedback"));
+                    shot(QStringLiteral("session-wrong"));
+                } else {
+                    answerByKeyboard(app, copy);
+                }
+                waitAnswered(app, copy.current()->position);
+            }
+            app.waitForKey(QStringLiteral("summary.counts"));
+            shot(QStringLiteral("summary"));
+            app.window()->resize(700, 800);
+            app.click(QStringLiteral("summary.back"));
+            app.waitFor([&] { return app.texts(QStringLiteral("today.progress")).contains("Sfida completata"); });
+            shot(QStringLiteral("today-done-narrow"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::screens

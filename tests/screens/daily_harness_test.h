@@ -84,6 +84,9 @@ public:
             window_->resize(1100, 800);
             window_->show();
             QTest::qWaitForWindowExposed(window_);
+            // Under a real display the keyboard reaches only the active window.
+            window_->requestActivate();
+            QTest::qWaitForWindowActive(window_, 2000);
         }
     }
     ~RunningApp() {

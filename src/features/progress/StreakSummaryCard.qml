@@ -36,7 +36,7 @@ Item {
                 spacing: 10
                 Label {
                     id: flame
-                    text: "🔥"
+                    text: "♨"
                     font.pixelSize: 18
                     color: MireltoTheme.primary
                 }

@@ -64,7 +64,7 @@ Page {
                     spacing: 12
                     KanjiGlyph {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        literal: "よくできました"
+                        literal: "お見事"
                         size: 72
                         color: MireltoTheme.success
                         Accessible.name: "Ben fatto"
@@ -128,7 +128,7 @@ Page {
                         spacing: 12
                         Label {
                             id: party
-                            text: "🎉"
+                            text: "✿"
                             font.pixelSize: 22
                             color: MireltoTheme.success
                         }
@@ -163,7 +163,7 @@ Page {
                         Row {
                             spacing: 12
                             Label {
-                                text: "🎮"
+                                text: "◎"
                                 font.pixelSize: 20
                                 color: MireltoTheme.primary
                                 anchors.verticalCenter: parent.verticalCenter
@@ -199,9 +199,8 @@ Page {
                             font.pixelSize: 14
                             color: MireltoTheme.onSurfaceVariant
                         }
-                        Button {
+                        FilledButton {
                             objectName: "summary.finalRoundPlay"
-                            highlighted: true
                             text: "▶  Gioca il round finale"
                             onClicked: vm.playFinalRound()
                         }
@@ -217,11 +216,10 @@ Page {
 
                 Item { width: 1; height: 8 }
 
-                Button {
+                FilledButton {
                     objectName: "summary.back"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    highlighted: true
-                    text: "📅  Torna alla sfida di oggi"
+                    text: "▦  Torna alla sfida di oggi"
                     onClicked: vm.backToToday()
                 }
             }

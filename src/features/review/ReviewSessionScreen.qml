@@ -137,7 +137,7 @@ Page {
                             background: Rectangle {
                                 implicitHeight: 8
                                 radius: 4
-                                color: MireltoTheme.surfaceContainerHighest
+                                color: MireltoTheme.outlineVariant
                             }
                             contentItem: Item {
                                 implicitHeight: 8
@@ -214,7 +214,7 @@ Page {
                         onReadings: page.m.sideReadingValues ? page.m.sideReadingValues.on : ""
                         kunReadings: page.m.sideReadingValues ? page.m.sideReadingValues.kun : ""
                     }
-                    Button {
+                    DailyOutlinedButton {
                         objectName: "session.openKanji"
                         text: "Dettaglio del kanji"
                         focusPolicy: Qt.NoFocus

@@ -178,7 +178,7 @@ PaperCard {
                                     { n: 1, name: "Di nuovo" }, { n: 2, name: "Difficile" },
                                     { n: 3, name: "Bene" }, { n: 4, name: "Facile" }
                                 ]
-                                delegate: Button {
+                                delegate: DailyOutlinedButton {
                                     objectName: "session.rating." + modelData.n
                                     focusPolicy: Qt.NoFocus
                                     text: modelData.n + " · " + modelData.name
@@ -223,10 +223,9 @@ PaperCard {
                         font.pixelSize: 12
                         color: MireltoTheme.error
                     }
-                    Button {
+                    FilledButton {
                         objectName: "session.check"
                         visible: !card.hasFeedback
-                        highlighted: true
                         focusPolicy: Qt.NoFocus
                         text: "Controlla"
                         onClicked: card.sessionVm.check()
@@ -313,10 +312,9 @@ PaperCard {
                             }
                         }
                     }
-                    Button {
+                    FilledButton {
                         objectName: "session.presentationContinue"
                         visible: !card.hasFeedback
-                        highlighted: true
                         focusPolicy: Qt.NoFocus
                         text: "Ho capito"
                         onClicked: card.sessionVm.acknowledge()
@@ -365,9 +363,8 @@ PaperCard {
                     font.pixelSize: 14
                     color: MireltoTheme.onSurfaceVariant
                 }
-                Button {
+                FilledButton {
                     objectName: "session.next"
-                    highlighted: true
                     focusPolicy: Qt.NoFocus
                     text: card.model.continueLabel || ""
                     onClicked: card.sessionVm.next()

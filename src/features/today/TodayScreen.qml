@@ -32,7 +32,7 @@ Page {
             Repeater {
                 model: [
                     { key: "today.kana", tip: "Tabella dei kana", icon: "あ", to: "/kana", kana: true },
-                    { key: "today.stamps", tip: "Collezione", icon: "🎖", to: "/stamps", kana: false },
+                    { key: "today.stamps", tip: "Collezione", icon: "✪", to: "/stamps", kana: false },
                     { key: "today.browse", tip: "Consultazione", icon: "▦", to: "/browse", kana: false },
                     { key: "today.settings", tip: "Impostazioni", icon: "⚙", to: "/settings", kana: false }
                 ]
@@ -133,7 +133,7 @@ Page {
                         background: Rectangle {
                             implicitHeight: 10
                             radius: 8
-                            color: MireltoTheme.surfaceContainerHighest
+                            color: MireltoTheme.outlineVariant
                         }
                         contentItem: Item {
                             implicitHeight: 10
@@ -181,30 +181,29 @@ Page {
                         font.pixelSize: 14
                         color: MireltoTheme.onSurface
                     }
-                    Button {
+                    FilledButton {
                         objectName: vm.card.done ? "today.summary" : "today.start"
                         visible: vm.card.rest !== true
-                        highlighted: true
-                        text: (vm.card.done ? "✔  " : "▶  ") + (vm.card.actionLabel || "")
+                        text: (vm.card.done ? "✔" : "▶") + "  " + (vm.card.actionLabel || "")
                         onClicked: vm.card.done ? vm.openSummary() : vm.startSession()
                     }
                 }
             }
             Repeater {
                 model: [
-                    { cardKey: "today.intrusion", key: "today.intrusionPlay", icon: "🎮", kana: false,
+                    { cardKey: "today.intrusion", key: "today.intrusionPlay", icon: "◎", kana: false,
                       title: "Caccia all'intruso", to: "/games/intrusion",
                       text: "Sessanta secondi tra kanji simili. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.compose", key: "today.composePlay", icon: "🧩", kana: false,
+                    { cardKey: "today.compose", key: "today.composePlay", icon: "✚", kana: false,
                       title: "Componi il kanji", to: "/games/compose",
                       text: "Otto kanji da rimettere insieme, una tessera alla volta. Senza fretta." },
-                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "🏃", kana: false,
+                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "➜", kana: false,
                       title: "Corsa delle letture", to: "/games/reading-race",
                       text: "Sessanta secondi tra letture on, kun e letture speciali delle parole. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "🎮", kana: true,
+                    { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "◎", kana: true,
                       title: "Caccia ai kana", to: "/games/kana-intrusion",
                       text: "Sessanta secondi tra kana simili, con il romaji come indizio. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "📖", kana: true,
+                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "❏", kana: true,
                       title: "Leggi la parola", to: "/games/read-word",
                       text: "Parole vere scritte in kana da leggere in romaji, con la trascrizione e il significato dopo ogni risposta." }
                 ]
@@ -235,9 +234,8 @@ Page {
                             color: MireltoTheme.onSurfaceVariant
                         }
                         Item { width: 1; height: 16 }
-                        Button {
+                        DailyOutlinedButton {
                             objectName: modelData.key
-                            flat: false
                             text: "▶  Gioca"
                             onClicked: vm.open(modelData.to)
                         }
@@ -251,7 +249,7 @@ Page {
                 Row {
                     width: parent.width
                     spacing: 12
-                    Label { text: "📅"; font.pixelSize: 20; color: MireltoTheme.primary }
+                    Label { text: "▦"; font.pixelSize: 20; color: MireltoTheme.primary }
                     Label {
                         objectName: "today.examText"
                         anchors.verticalCenter: parent.verticalCenter
@@ -263,6 +261,31 @@ Page {
                     }
                 }
             }
+        }
+    }
+
+    Component {
+        id: strokeView
+        KanjiStrokeCanvas {
+            objectName: "today.kanjiStrokes"
+            literal: vm.kanji.literal || ""
+            strokes: vm.strokes
+            size: 150
+            animate: !MireltoDisplaySettings.reduceAnimations
+            showNumbers: false
+            japaneseScale: MireltoDisplaySettings.japaneseFontScale
+            inkColor: MireltoTheme.onSurface
+            guideColor: MireltoTheme.outlineVariant
+            numberColor: MireltoTheme.primary
+            numberBackgroundColor: MireltoTheme.card
+        }
+    }
+    Component {
+        id: plainGlyph
+        KanjiGlyph {
+            objectName: "today.kanjiGlyph"
+            literal: vm.kanji.literal || ""
+            size: 96
         }
     }
 
@@ -299,14 +322,21 @@ Page {
                     contentItem: Column {
                         id: kotd
                         spacing: 8
-                        KanjiGlyph {
+                        // The stroke order once its paths are read; the plain glyph until then
+                        // or when they cannot be read.
+                        Loader {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            literal: vm.kanji.literal || ""
-                            size: 96
+                            sourceComponent: vm.strokesStatus === "data" ? strokeView : plainGlyph
+                        }
+                        TextMetrics {
+                            id: meaningWidth
+                            font.pixelSize: 16
+                            text: Views.meaningLine(vm.kanji.meanings || [])
                         }
                         MeaningText {
+                            objectName: "today.kanjiMeaning"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(implicitWidth, parent.width)
+                            width: Math.min(Math.ceil(meaningWidth.advanceWidth) + 2, parent.width)
                             meanings: vm.kanji.meanings || []
                             english: vm.kanji.english === true
                             draft: vm.kanji.draft === true

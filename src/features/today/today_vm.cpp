@@ -3,6 +3,8 @@
 #include "app/providers/app_providers.h"
 #include "data/content/content_repository.h"
 #include "domain/study_days.h"
+#include "features/kanji_detail/kanji_strokes.h"
+#include "features/kanji_detail/kanji_strokes_provider.h"
 #include "features/progress/streak_summary.h"
 #include "features/progress/summary_data.h"
 #include "features/review/session_providers_vm.h"
@@ -127,6 +129,8 @@ void TodayVm::update() {
         }
     }
 
+    followStrokes(kanji.value(QStringLiteral("literal")).toString());
+
     status_ = status;
     errorText_ = error;
     card_ = card;
@@ -136,6 +140,27 @@ void TodayVm::update() {
     kanjiStatus_ = kanjiStatus;
     kanji_ = kanji;
     emit changed();
+}
+
+void TodayVm::followStrokes(const QString &literal) {
+    if (literal != strokesLiteral_) {
+        strokesLiteral_ = literal;
+        strokesSub_ = literal.isEmpty() ? rx::Subscription()
+                                        : container().listen(kanjiStrokesProvider(literal), [this] {
+                                              if (live()) update();
+                                          });
+    }
+    strokesStatus_ = QStringLiteral("loading");
+    strokes_.clear();
+    if (literal.isEmpty()) return;
+    const auto s = container().state(kanjiStrokesProvider(literal));
+    if (s.isLoading) return;
+    if (s.hasError() || !s.value) {
+        strokesStatus_ = QStringLiteral("error");
+        return;
+    }
+    strokesStatus_ = QStringLiteral("data");
+    strokes_ = strokeDataToVariantList(*s.value);
 }
 
 void TodayVm::startSession() {

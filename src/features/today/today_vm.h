@@ -58,6 +58,9 @@ class TodayVm : public ScreenBinding {
     Q_PROPERTY(QString examLine READ examLine NOTIFY changed)
     Q_PROPERTY(QString kanjiStatus READ kanjiStatus NOTIFY changed)
     Q_PROPERTY(QVariantMap kanji READ kanji NOTIFY changed)
+    // "loading" until the strokes of the kanji of the day are read, then "data" or "error".
+    Q_PROPERTY(QString strokesStatus READ strokesStatus NOTIFY changed)
+    Q_PROPERTY(QVariantList strokes READ strokes NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
     QString status() const { return status_; }
@@ -68,6 +71,8 @@ public:
     QString examLine() const { return examLine_; }
     QString kanjiStatus() const { return kanjiStatus_; }
     QVariantMap kanji() const { return kanji_; }
+    QString strokesStatus() const { return strokesStatus_; }
+    QVariantList strokes() const { return strokes_; }
 
     Q_INVOKABLE void startSession();
     Q_INVOKABLE void openSummary();
@@ -81,6 +86,7 @@ protected:
 
 private:
     void update();
+    void followStrokes(const QString &literal);
     QString status_ = QStringLiteral("loading");
     QString errorText_;
     bool kanaEnabled_ = false;
@@ -89,6 +95,10 @@ private:
     QString examLine_;
     QString kanjiStatus_ = QStringLiteral("loading");
     QVariantMap kanji_;
+    QString strokesLiteral_;
+    rx::Subscription strokesSub_;
+    QString strokesStatus_ = QStringLiteral("loading");
+    QVariantList strokes_;
 };
 
 }  // namespace mirelto

@@ -359,3 +359,27 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+TEST(TodayBackupReminder, AppearsTwoWeeksAfterTheFirstReviewsAndClosesForTheRun) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
+    {
+        RunningApp app(world);
+        openToday(app);
+        EXPECT_FALSE(app.shown(QStringLiteral("today.backupReminder")));
+        startByKeyboard(app);
+        play(app, 1);
+    }
+    *world.now += std::chrono::hours(15 * 24);
+    RunningApp later(world);
+    openToday(later);
+    ASSERT_TRUE(later.waitForKey(QStringLiteral("today.backupReminder")));
+    later.click(QStringLiteral("today.backupReminder.close"));
+    EXPECT_TRUE(later.waitFor([&] { return !later.shown(QStringLiteral("today.backupReminder")); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -4,6 +4,7 @@
 #include "features/progress/streak_vm.h"
 #include "features/progress/summary_data.h"
 #include "features/review/session_vm.h"
+#include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"
 
 #include "domain/kana_policy.h"
@@ -287,6 +288,36 @@ TEST(StreakCard, MessageFollowsActiveDaysAndToday) {
     EXPECT_EQ(streakTodayMessage(done), QStringLiteral("Oggi hai già studiato: la serie è al sicuro."));
     StreakSummary waiting{1, 3, 5, 0, {}, false};
     EXPECT_EQ(streakTodayMessage(waiting), QStringLiteral("La giornata non è ancora finita: la serie ti aspetta."));
+}
+
+}  // namespace
+}  // namespace mirelto
+
+namespace mirelto {
+namespace {
+
+TEST(BackupReminder, ShowsAfterMoreThanFourteenDaysSinceTheExportOrTheSettings) {
+    const Instant created = utcInstant(2026, 3, 1, 12, 0);
+    const Instant justOver = created + std::chrono::hours(14 * 24) + std::chrono::seconds(1);
+    const Instant exactly = created + std::chrono::hours(14 * 24);
+    struct Case {
+        const char *name;
+        std::optional<Instant> created, exported;
+        Instant now;
+        int reviews;
+        bool shown;
+    } cases[] = {
+        {"never reviewed", created, std::nullopt, justOver + std::chrono::hours(9000), 0, false},
+        {"14 days and a second since the settings", created, std::nullopt, justOver, 1, true},
+        {"exactly 14 days", created, std::nullopt, exactly, 1, false},
+        {"recent export wins over old settings", created, exactly, justOver, 5, false},
+        {"export 15 days ago", created, created, created + std::chrono::hours(15 * 24), 5, true},
+        {"no reference time", std::nullopt, std::nullopt, justOver, 5, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shouldShowBackupReminder(c.created, c.exported, c.now, c.reviews), c.shown);
+    }
 }
 
 }  // namespace

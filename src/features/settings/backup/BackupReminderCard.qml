@@ -1,8 +1,67 @@
 import QtQuick
+import QtQuick.Controls
+import Mirelto
 
-// The backup reminder: shown only when a reminder is due. The reminder's rule is not wired
-// yet, so the card stays empty.
+// The backup reminder: nothing unless a reminder is due; its action leads to the data card of
+// the settings, its close button hides it for the rest of the run.
 Item {
-    visible: false
-    implicitHeight: 0
+    id: root
+    implicitHeight: vm.shown ? card.implicitHeight + 20 : 0
+    visible: vm.shown
+
+    BackupReminderVM { id: vm }
+
+    PaperCard {
+        id: card
+        objectName: "today.backupReminder"
+        width: root.width
+        Item {
+            width: parent.width
+            height: Math.max(texts.implicitHeight, close.height)
+            Label {
+                id: icon
+                text: "⛁"
+                font.pixelSize: 22
+                color: MireltoTheme.primary
+            }
+            Column {
+                id: texts
+                x: icon.width + 12
+                width: parent.width - x - close.width - 8
+                spacing: 6
+                Label {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: "Un salvataggio dei progressi?"
+                    font.pixelSize: 16
+                    font.weight: Font.Medium
+                    color: MireltoTheme.onSurface
+                }
+                Label {
+                    width: parent.width
+                    wrapMode: Text.WordWrap
+                    text: "Sono passati più di quattordici giorni dall'ultima esportazione. Un file di backup tiene al sicuro il tuo studio."
+                    font.pixelSize: 14
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                Button {
+                    objectName: "today.backupReminder.action"
+                    flat: true
+                    text: "Vai ai dati"
+                    onClicked: vm.openData()
+                }
+            }
+            ToolButton {
+                id: close
+                objectName: "today.backupReminder.close"
+                anchors.right: parent.right
+                text: "✕"
+                focusPolicy: Qt.NoFocus
+                Accessible.name: "Chiudi il promemoria"
+                ToolTip.visible: hovered
+                ToolTip.text: "Chiudi il promemoria"
+                onClicked: vm.dismiss()
+            }
+        }
+    }
 }

@@ -144,6 +144,12 @@ TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {
     RunningApp app(world);
     openToday(app);
     EXPECT_TRUE(app.texts(QStringLiteral("today.progress")).contains(QStringLiteral("La sfida di oggi")));
+    // Kana tools only for a learner who still has kana to learn; the reading race always.
+    const bool kana = GetParam().scope != KanaScope::none;
+    EXPECT_EQ(app.shown(QStringLiteral("today.kana")), kana);
+    EXPECT_EQ(app.shown(QStringLiteral("today.kanaIntrusion")), kana);
+    EXPECT_EQ(app.shown(QStringLiteral("today.readWord")), kana);
+    EXPECT_TRUE(app.shown(QStringLiteral("today.readingRacePlay")));
     startByKeyboard(app);
 
     const QSet<QuestionKind> kinds = play(app);
@@ -230,6 +236,11 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
     const int position = sessionState(app)->current()->position;
     const QString literal = sessionState(app)->current()->kanji->literal;
     ASSERT_TRUE(app.waitFor([&] { return fieldHasFocus(app); }));
+    // An empty answer is never sent: submitting the field asks for one.
+    EXPECT_FALSE(app.shown(QStringLiteral("session.inputError")));
+    app.press(Qt::Key_Return);
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.inputError")));
+    EXPECT_FALSE(sessionState(app)->feedback.has_value());
     app.typeText(QStringLiteral("zzz"));
     app.press(Qt::Key_Return);
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.feedback")));

@@ -75,6 +75,15 @@ bool waitAnswered(RunningApp &app, int position) {
     });
 }
 
+// Enter on the feedback, then waits for the next card (or the end).
+void continueByKeyboard(RunningApp &app, int position) {
+    app.press(Qt::Key_Return);
+    app.waitFor([&] {
+        const SessionUiState *n = sessionState(app);
+        return !n || n->finished || !n->current() || n->current()->position != position;
+    });
+}
+
 // Plays until `stopAfter` cards are answered (all when negative); returns the kinds met.
 QSet<QuestionKind> play(RunningApp &app, int stopAfter = -1) {
     QSet<QuestionKind> kinds;
@@ -87,12 +96,7 @@ QSet<QuestionKind> play(RunningApp &app, int stopAfter = -1) {
         }
         if (s->feedback) {
             if (stopAfter >= 0 && answered >= stopAfter) break;
-            const int position = s->current()->position;
-            app.press(Qt::Key_Return);
-            app.waitFor([&] {
-                const SessionUiState *n = sessionState(app);
-                return !n || n->finished || !n->current() || n->current()->position != position;
-            });
+            continueByKeyboard(app, s->current()->position);
             continue;
         }
         const SessionUiState copy = *s;
@@ -225,8 +229,7 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
         ASSERT_FALSE(s->finished);
         if (!s->feedback && s->current()->type == CardType::kanjiReading) break;
         if (s->feedback) {
-            app.press(Qt::Key_Return);
-            QTest::qWait(30);
+            continueByKeyboard(app, s->current()->position);
             continue;
         }
         const SessionUiState copy = *s;
@@ -324,12 +327,7 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
                     shot(QStringLiteral("session-") + kind);
                 }
                 if (s->feedback) {
-                    const int position = s->current()->position;
-                    app.press(Qt::Key_Return);
-                    app.waitFor([&] {
-                        const SessionUiState *n = sessionState(app);
-                        return !n || n->finished || !n->current() || n->current()->position != position;
-                    });
+                    continueByKeyboard(app, s->current()->position);
                     continue;
                 }
                 const SessionUiState copy = *s;

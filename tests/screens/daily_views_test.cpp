@@ -1,0 +1,62 @@
+// The views of the daily screens shown on their own: the new-stamps section and the summary
+// without a completed session.
+
+#include "daily_harness_test.h"
+#include "features/progress/summary_vm.h"
+#include "screens/support/ui_harness.h"
+
+#include <QTest>
+
+namespace mirelto::screens {
+namespace {
+
+QQuickItem *child(QQuickItem *root, const QString &key) {
+    if (!root) return nullptr;
+    if (root->objectName() == key) return root;
+    for (QQuickItem *c : root->childItems())
+        if (QQuickItem *f = child(c, key)) return f;
+    return nullptr;
+}
+
+TEST(NewStampsSection, ShowsOneSealPerStampInOrderAndNothingWithoutStamps) {
+    testing::UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    const QList<StampRecord> stamps = {{QStringLiteral("日"), localInstant(2026, 3, 10, 9, 0), 5},
+                                       {QStringLiteral("kana:katakana:ka"), localInstant(2026, 3, 10, 9, 1), {}}};
+    const QVariantList items = stampItems(stamps);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[1].toMap().value("glyph").toString(), QStringLiteral("カ"));
+
+    QQuickItem *section = ui.createInWindow(
+        "import QtQuick\nimport Mirelto\nNewStampsSection { width: 600 }");
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->implicitHeight(), 0);
+    EXPECT_FALSE(child(section, QStringLiteral("stamps.new"))->isVisible());
+
+    section->setProperty("stamps", items);
+    QTest::qWait(10);
+    QQuickItem *card = child(section, QStringLiteral("stamps.new"));
+    ASSERT_TRUE(card && card->isVisible());
+    EXPECT_TRUE(testing::UiHarness::texts(card).contains(QStringLiteral("Nuovi timbri")));
+    QQuickItem *kanji = child(section, QStringLiteral("stamps.new.item.日"));
+    QQuickItem *row = child(section, QStringLiteral("stamps.new.item.kana:katakana:ka"));
+    ASSERT_TRUE(kanji && row);
+    EXPECT_EQ(kanji->property("position").toInt(), 0);
+    EXPECT_EQ(row->property("position").toInt(), 1);
+    EXPECT_LT(kanji->x(), row->x());
+}
+
+TEST(SummaryScreen, WithoutACompletedSessionSaysSoAndOffersNothingElse) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().go(QStringLiteral("/today/summary"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("summary.empty")));
+    EXPECT_EQ(app.texts(QStringLiteral("summary.empty")), QStringLiteral("Non c'è ancora una sfida completata."));
+    EXPECT_FALSE(app.shown(QStringLiteral("summary.counts")));
+    EXPECT_FALSE(app.shown(QStringLiteral("summary.back")));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -162,6 +162,32 @@ TEST_F(DailyTest, DiAndDuGetNoSoundToKanaItem) {
     EXPECT_EQ(daRow, expected);
 }
 
+TEST_F(DailyTest, TheSameRowInBothSystemsIsOneRun) {
+    configure(KanaScope::all, 20);
+    // Only the pya row is left, in hiragana (the table's last row) and in katakana.
+    QList<CardRecord> cards;
+    for (const auto &e : kanaTable()) {
+        if (e.row == KanaRow::pya) continue;
+        CardRecord card = DailyChallengeService::newCard(CardType::kanaReading, e.literal, now);
+        card.state.due = now + std::chrono::hours(24 * 5);
+        cards.append(card);
+    }
+    await(progress->insertCardsIfAbsent(cards));
+
+    const QStringList row = {u"ぴゃ"_qs, u"ぴゅ"_qs, u"ぴょ"_qs, u"ピャ"_qs, u"ピュ"_qs, u"ピョ"_qs};
+    std::vector<ItemShape> expected;
+    for (const QString &k : row) expected.push_back({CardType::kanaPresentation, k});
+    for (const QString &k : row) {
+        expected.push_back({CardType::kanaReading, k});
+        expected.push_back({CardType::soundToKana, k});
+    }
+    const ChallengeView view = load();
+    EXPECT_EQ(shapes(itemsOf(*progress, view)), expected);
+    // Each presentation still shows the row of its own system.
+    EXPECT_EQ(view.cards[0].rowMembers.front().literal, u"ぴゃ"_qs);
+    EXPECT_EQ(view.cards[3].rowMembers.front().literal, u"ピャ"_qs);
+}
+
 TEST_F(DailyTest, KanjiBeginOnTheDayAfterTheLastKanaOfTheScope) {
     configure(KanaScope::katakana, 10);
     QList<CardRecord> allButLast;

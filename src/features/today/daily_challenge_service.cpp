@@ -113,9 +113,9 @@ QCoro::Task<ChallengeView> DailyChallengeService::compose(Instant now, AppSettin
 
     for (qsizetype start = 0; start < newKana.size();) {
         qsizetype end = start + 1;
-        while (end < newKana.size() && newKana[end].row == newKana[start].row &&
-               newKana[end].system == newKana[start].system)
-            ++end;
+        // A run is a longest stretch of new kana of one row, whatever their system: the last
+        // hiragana left and the first katakana left may share a row and form one run.
+        while (end < newKana.size() && newKana[end].row == newKana[start].row) ++end;
         for (qsizetype i = start; i < end; ++i)
             list.add(CardType::kanaPresentation, newKana[i].literal, SessionOrigin::newItem);
         for (qsizetype i = start; i < end; ++i) {

@@ -84,7 +84,14 @@ TEST_F(DailyTest, NewLearnerWithEveryKanaStartsWithTheFirstTwoRowsAndNoKanji) {
 
 TEST_F(DailyTest, WithoutKanaNewKanjiComeWithTheirWordsEachWordOnce) {
     configure(KanaScope::none, 10);
+    // Kana cards met elsewhere are due, but the scope none keeps every kana out of the session.
+    const Instant past = now - std::chrono::hours(30);
+    await(progress->insertCardsIfAbsent({
+        DailyChallengeService::newCard(CardType::kanaReading, u"あ"_qs, past),
+        DailyChallengeService::newCard(CardType::soundToKana, u"ア"_qs, past),
+    }));
     const ChallengeView view = load();
+    EXPECT_EQ(view.dueCount, 0);
     const std::vector<ItemShape> expected = {
         {CardType::kanjiMeaning, u"日"_qs},       {CardType::kanjiReading, u"日"_qs},
         {CardType::meaningToKanji, u"日"_qs},     {CardType::vocabReading, u"日本|にほん"_qs},

@@ -11,6 +11,7 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
+  qt6-translations-l10n
   libgl-dev libsodium-dev libsqlite3-dev sqlite3 nlohmann-json3-dev qcoro-qt6-dev
   xvfb xauth fonts-noto-cjk tzdata
   python3 python3-fonttools

@@ -12,6 +12,7 @@
 #include "app/app_host.h"
 #include "app/fonts.h"
 #include "app/platform/platform_services.h"
+#include "app/toolkit_translations.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -64,6 +65,7 @@ int main(int argc, char *argv[]) {
     QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    installToolkitTranslations(app);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
 

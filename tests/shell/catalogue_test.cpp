@@ -47,6 +47,65 @@ TEST(Catalogue, MessagesWithValues) {
     EXPECT_EQ(l.intrusionScore(-1, 3), "Giuste: -1 di 3");
 }
 
+// Every message the screens of the program join from values, with the exact Italian text.
+TEST(Catalogue, EveryMessageJoinsItsPiecesExactly) {
+    const auto &l = AppLocalizations::of();
+    const QString k = QString::fromUtf8("日");
+    const QString d = QStringLiteral("3 marzo 2026");
+    struct Case {
+        QString actual;
+        const char *expected;
+    };
+    const std::vector<Case> cases = {
+        {l.backupPreviewExportedAt(d), "Esportato il 3 marzo 2026"},
+        {l.backupPreviewSchema(4), "Versione del formato: 4"},
+        {l.composeProgress(8), "Kanji 8 di 8"},
+        {l.intrusionCorrectAnswer(k), "Il kanji giusto era 日."},
+        {l.intrusionScore(3, 5), "Giuste: 3 di 5"},
+        {l.intrusionSeconds(10), "10 s"},
+        {l.kanaIntrusionCorrectAnswer(QString::fromUtf8("か")), "Il kana giusto era か."},
+        {l.kanjiNextReview(d), "Prossimo ripasso: 3 marzo 2026"},
+        {l.kanjiShowAllVocabularies(12), "Mostra tutti (12)"},
+        {l.kanjiStampObtainedAt(d), "Ottenuto il 3 marzo 2026"},
+        {l.kanjiStrokes(4), "4 tratti"},
+        {l.onboardingGridKnown(0), "0 kanji segnati"},
+        {l.onboardingTestLevelProgress(2, 5), "Livello 2 di 5"},
+        {l.onboardingTestLevelTitle(3), "Kanji di livello N3"},
+        {l.onboardingVerifyProgress(1, 10), "1 di 10"},
+        {l.readingRaceCorrectAnswer(QString::fromUtf8("にち")), "La risposta giusta era にち."},
+        {l.readingRaceKanjiQuestion(k), "Quale di queste è una lettura di 日?"},
+        {l.readWordCanonical(QStringLiteral("sakura")), "Trascrizione: sakura"},
+        {l.readWordKanji(QString::fromUtf8("桜")), "Parola in kanji: 桜"},
+        {l.readWordProgress(1, 10), "Parola 1 di 10"},
+        {l.semKana(QString::fromUtf8("か"), QStringLiteral("ka")), "Kana か, ka"},
+        {l.semKanaRowStamp(QString::fromUtf8("か"), QStringLiteral("hiragana")),
+         "Timbro della riga か (hiragana)"},
+        {l.semKanaStatus(QString::fromUtf8("か"), QStringLiteral("ka"), QStringLiteral("nuovo")),
+         "Kana か, ka, nuovo"},
+        {l.semKanji(k), "Kanji 日"},
+        {l.semStamp(k), "Timbro del kanji 日"},
+        {l.semStampObtained(k, d), "Timbro del kanji 日, ottenuto il 3 marzo 2026"},
+        {l.sessionAnswerWas(QString::fromUtf8("にち")), "Risposta: にち"},
+        {l.sessionSelfRated(QStringLiteral("Bene")), "Hai scelto: Bene"},
+        {l.settingsLastExport(d), "Ultima esportazione: 3 marzo 2026"},
+        {l.stampsLevelCount(3, 80), "Ottenuti 3 / 80"},
+        {l.stampsProgress(3, 80), "Timbri ottenuti: 3 su 80"},
+        {l.streakJolliesValue(0), "0 di 2"},
+        {l.todayDueCount(7), "7 in scadenza"},
+        {l.todayExamCountdown(1), "1 giorni all'esame"},
+        {l.todayNewCount(5), "5 nuovi oggi"},
+        {l.updateAvailableTitle(QStringLiteral("1.3.0")), "È disponibile la versione 1.3.0"},
+        {l.updateInstalledVersion(QStringLiteral("1.2.0 (build 7)")), "Versione installata: 1.2.0 (build 7)"},
+        {l.updateLastCheck(d), "Ultima verifica: 3 marzo 2026"},
+        {l.updateResultAvailable(QStringLiteral("1.3.0")), "Disponibile la versione 1.3.0"},
+        {l.updateWithSize(42), "Aggiorna (42 MB)"},
+        {l.kanaRulesIntro(),
+         "Cinque regole per leggere le parole scritte in kana. Gli esempi sono parole N5 del database."},
+        {l.kanaRulesReadWord(), "Gioca con le parole"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(c.actual, QString::fromUtf8(c.expected));
+}
+
 TEST(Catalogue, OnlyItalianIsSupported) {
     EXPECT_TRUE(AppLocalizations::isSupported("it"));
     EXPECT_TRUE(AppLocalizations::isSupported("it_IT"));

@@ -79,6 +79,24 @@ TEST(RouteTable, KanaSystemQueryAndKanjiLiteral) {
               QStringLiteral("木"));
 }
 
+TEST(RouteTable, TheIntrusionGameKnowsWhetherItIsTheFinalRound) {
+    const auto finalRound = [](const char *location) {
+        auto pages = RouteTable::app().resolve(QString::fromUtf8(location));
+        EXPECT_TRUE(pages) << location;
+        return pages ? pages->back().params.value("finalRound") : QVariant();
+    };
+    EXPECT_EQ(finalRound("/today/summary/final-round"), QVariant(true));
+    EXPECT_EQ(finalRound("/games/intrusion"), QVariant(false));
+    auto summary = RouteTable::app().resolve(QStringLiteral("/today/summary/final-round"));
+    ASSERT_TRUE(summary);
+    EXPECT_FALSE((*summary)[1].params.contains("finalRound")) << "the summary under it takes no argument";
+    // A push of the final round keeps the argument on the pushed page.
+    Router r(RouteTable::app());
+    r.go("/today/summary");
+    r.push("/today/summary/final-round");
+    EXPECT_EQ(r.stack().back().params.value("finalRound"), QVariant(true));
+}
+
 TEST(Router, GoReplacesThePageStackAndKeepsTheCommonPrefix) {
     Router r(RouteTable::app());
     r.go("/");

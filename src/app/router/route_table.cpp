@@ -48,6 +48,8 @@ bool matchRoute(const RouteDef &route, const QStringList &segs, qsizetype from,
     page.title = route.title;
     page.fallback = route.fallback;
     page.params = params;
+    for (auto it = route.arguments.cbegin(); it != route.arguments.cend(); ++it)
+        page.params.insert(it.key(), it.value());
 
     if (isLeaf) {
         if (route.id == QLatin1String("kana")) {
@@ -127,9 +129,10 @@ const RouteTable &RouteTable::app() {
          {
              {"session", "session", "ReviewSessionScreen.qml", "Sessione di ripasso", today, {}},
              {"summary", "summary", "SummaryScreen.qml", "Riepilogo della giornata", today,
-              {{"finalRound", "final-round", ph, "Round finale", "/today/summary", {}}}},
+              {{"finalRound", "final-round", ph, "Round finale", "/today/summary", {},
+                {{"finalRound", true}}}}},
          }},
-        {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}},
+        {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}, {{"finalRound", false}}},
         {"compose", "/games/compose", ph, "Componi il kanji", today, {}},
         {"kanaIntrusion", "/games/kana-intrusion", ph, "L'intruso tra i kana", today, {}},
         {"readWord", "/games/read-word", ph, "Leggi la parola", today, {}},

@@ -11,7 +11,8 @@ namespace mirelto {
 // One route of the table. `path` is absolute for a top-level route ("/games/intrusion") and
 // relative for a child ("rules"); a segment ":name" is a path parameter. `qmlFile` is the screen
 // shown for the route (a file of the QML module), `fallback` where its back action goes when
-// nothing can be popped.
+// nothing can be popped. `arguments` are fixed values handed to the screen with the path
+// parameters (the intrusion game's `finalRound`).
 struct RouteDef {
     QString id;
     QString path;
@@ -19,6 +20,7 @@ struct RouteDef {
     QString title;
     QString fallback;
     std::vector<RouteDef> children;
+    QVariantMap arguments = {};
 };
 
 // One page of the stack: the route it shows, the location that built it and its arguments.

@@ -217,6 +217,7 @@ TEST(RetryPolicy, DelaysDoubleFrom200msUpTo6400msForTenRetries) {
     for (int i = 0; i < 10; ++i) EXPECT_EQ(p.delayFor(i, failure), std::chrono::milliseconds(expected[i])) << i;
     EXPECT_FALSE(p.delayFor(10, failure));
     EXPECT_FALSE(p.delayFor(0, std::make_exception_ptr(StateError("bug"))));
+    EXPECT_FALSE(p.delayFor(0, std::make_exception_ptr(ArgumentError("jlpt", "Il livello deve essere tra 1 (N1) e 5 (N5)", 0))));
     EXPECT_FALSE(p.delayFor(0, std::make_exception_ptr(std::logic_error("bug"))));
     EXPECT_TRUE(p.delayFor(0, std::make_exception_ptr(std::runtime_error("disk"))));
 }

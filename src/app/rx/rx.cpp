@@ -21,6 +21,9 @@ bool RetryPolicy::isProgrammingError(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const StateError &) {
         return true;
+    } catch (const ArgumentError &) {
+        // A rejected argument fails the same way however often it is asked again.
+        return true;
     } catch (const std::logic_error &) {
         return true;
     } catch (...) {

@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <gtest/gtest.h>
 
 using namespace mirelto;
@@ -59,6 +62,22 @@ TEST(Theme, SystemModeFollowsThePlatform) {
     EXPECT_EQ(t.correct().rgba(), 0xFF86B57Eu);
     t.setMode(AppThemeMode::light);
     EXPECT_FALSE(t.dark());
+}
+
+TEST(Theme, SystemModeFollowsAPlatformChangeWhileRunning) {
+    const QPalette original = QGuiApplication::palette();
+    ThemeState t;
+    t.setMode(AppThemeMode::system);
+    const bool startedDark = t.dark();
+    QPalette flipped = original;
+    flipped.setColor(QPalette::Window, startedDark ? QColor(0xF4, 0xEE, 0xDF) : QColor(0x1B, 0x19, 0x16));
+    QGuiApplication::setPalette(flipped);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.dark(), !startedDark) << "follow-the-platform follows a change of the platform's appearance";
+    t.setMode(AppThemeMode::light);
+    QGuiApplication::setPalette(original);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(t.dark()) << "an explicit mode ignores the platform";
 }
 
 TEST(DisplaySettings, NotifiesOnlyOnChangeAndPlatformFlagCannotBeOverridden) {

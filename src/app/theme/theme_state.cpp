@@ -1,6 +1,7 @@
 #include "app/theme/theme_state.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -19,6 +20,13 @@ ThemeState::ThemeState(QObject *parent) : QObject(parent) {
         current_ = mixSchemes(from_, target_, v.toDouble());
         emit changed();
     });
+    if (qApp) qApp->installEventFilter(this);
+}
+
+bool ThemeState::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        setPlatformDark(platformPrefersDark());
+    return QObject::eventFilter(watched, event);
 }
 
 bool ThemeState::platformPrefersDark() {

@@ -74,6 +74,10 @@ public:
     // Whether the platform prefers a dark appearance (read from the application palette).
     static bool platformPrefersDark();
 
+protected:
+    // Follows the platform's appearance while the program runs (a new application palette).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void changed();
 

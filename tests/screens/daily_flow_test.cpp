@@ -294,74 +294,89 @@ namespace {
 TEST(DailyScreenshots, EveryScreenInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const bool dark : {false, true}) {
-        for (const KanaScope scope : {KanaScope::none, KanaScope::katakana}) {
-            DailyWorld world;
-            world.seedSettings([scope](AppSettings &s) {
-                s.kanaScope = scope;
-                s.targetLevel = 5;
-                s.examDate = localInstant(2026, 7, 5, 9, 0);
-            });
-            RunningApp app(world);
-            app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
-            const QString tag = (dark ? QStringLiteral("dark-") : QStringLiteral("light-")) + kanaScopeName(scope);
-            auto shot = [&](const QString &name) {
-                QTest::qWait(400);
-                app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("-") + name +
-                                                QStringLiteral(".png"));
-            };
-            openToday(app);
-            shot(QStringLiteral("today"));
-            startByKeyboard(app);
-            QSet<QString> taken;
-            while (app.location() == QLatin1String("/today/session")) {
-                const SessionUiState *s = sessionState(app);
-                if (!s || s->finished) {
-                    QTest::qWait(20);
-                    continue;
-                }
-                const QString kind = questionKindName(s->current()->questionKind()) +
-                                     (s->feedback ? QStringLiteral("-feedback") : QString());
-                if (!taken.contains(kind)) {
-                    taken.insert(kind);
-                    shot(QStringLiteral("session-") + kind);
-                }
-                if (s->feedback) {
-                    continueByKeyboard(app, s->current()->position);
-                    continue;
-                }
-                const SessionUiState copy = *s;
-                if (copy.current()->questionKind() == QuestionKind::selfRated && !taken.contains("revealed")) {
-                    app.press(Qt::Key_Space);
-                    app.waitFor([&] { auto *n = sessionState(app); return n && n->revealed; });
-                    taken.insert(QStringLiteral("revealed"));
-                    shot(QStringLiteral("session-revealed"));
-                    if (scope == KanaScope::none) {
-                        app.click(QStringLiteral("session.openKanji"));
-                        app.waitForKey(QStringLiteral("kanjiDetail.glyph"));
-                        shot(QStringLiteral("kanji"));
-                        app.click(QStringLiteral("kanjiDetail.back"));
-                        app.waitForKey(QStringLiteral("session.question"));
+    // 1280 shows the two panes side by side, 700 the single column below the breakpoint.
+    for (const int width : {1280, 700}) {
+        for (const bool dark : {false, true}) {
+            for (const KanaScope scope : {KanaScope::none, KanaScope::katakana}) {
+                DailyWorld world;
+                world.seedSettings([scope](AppSettings &s) {
+                    s.kanaScope = scope;
+                    s.targetLevel = 5;
+                    s.examDate = localInstant(2026, 7, 5, 9, 0);
+                });
+                RunningApp app(world);
+                app.window()->resize(width, 800);
+                app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+                const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark-") : QStringLiteral("-light-")) +
+                                    kanaScopeName(scope);
+                auto shot = [&](const QString &name) {
+                    QTest::qWait(400);
+                    app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("-") + name +
+                                                    QStringLiteral(".png"));
+                };
+                openToday(app);
+                shot(QStringLiteral("today"));
+                startByKeyboard(app);
+                QSet<QString> taken;
+                while (app.location() == QLatin1String("/today/session")) {
+                    const SessionUiState *s = sessionState(app);
+                    if (!s || s->finished) {
+                        QTest::qWait(20);
+                        continue;
                     }
-                    app.press(Qt::Key_3);
-                } else if (copy.current()->questionKind() == QuestionKind::typedKana && !taken.contains("wrong")) {
-                    taken.insert(QStringLiteral("wrong"));
-                    app.waitFor([&] { return fieldHasFocus(app); });
-                    app.typeText(QStringLiteral("ちがう"));
-                    app.press(Qt::Key_Return);
-                    app.waitForKey(QStringLiteral("session.feedback"));
-                    shot(QStringLiteral("session-wrong"));
-                } else {
-                    answerByKeyboard(app, copy);
+                    const SessionCardData &card = *s->current();
+                    // Sound-to-kana is a multiple choice of its own look: shot apart.
+                    const QString kind = (card.type == CardType::soundToKana ? QStringLiteral("soundToKana")
+                                                                             : questionKindName(card.questionKind())) +
+                                         (s->feedback ? QStringLiteral("-feedback") : QString());
+                    if (!taken.contains(kind)) {
+                        taken.insert(kind);
+                        shot(QStringLiteral("session-") + kind);
+                    }
+                    if (s->feedback) {
+                        continueByKeyboard(app, card.position);
+                        continue;
+                    }
+                    const SessionUiState copy = *s;
+                    const QuestionKind qk = copy.current()->questionKind();
+                    if (qk == QuestionKind::selfRated && !taken.contains("revealed")) {
+                        app.press(Qt::Key_Space);
+                        app.waitFor([&] { auto *n = sessionState(app); return n && n->revealed; });
+                        taken.insert(QStringLiteral("revealed"));
+                        shot(QStringLiteral("session-revealed"));
+                        if (scope == KanaScope::none) {
+                            app.click(QStringLiteral("session.openKanji"));
+                            app.waitForKey(QStringLiteral("kanjiDetail.glyph"));
+                            shot(QStringLiteral("kanji"));
+                            app.click(QStringLiteral("kanjiDetail.back"));
+                            app.waitForKey(QStringLiteral("session.question"));
+                        }
+                        app.press(Qt::Key_3);
+                    } else if (qk == QuestionKind::typedKana && !taken.contains("wrong")) {
+                        taken.insert(QStringLiteral("wrong"));
+                        app.waitFor([&] { return fieldHasFocus(app); });
+                        app.typeText(QStringLiteral("ちがう"));
+                        shot(QStringLiteral("session-typedKana-typed"));
+                        app.press(Qt::Key_Return);
+                        app.waitForKey(QStringLiteral("session.feedback"));
+                        shot(QStringLiteral("session-wrong"));
+                    } else if (qk == QuestionKind::typedRomaji && !taken.contains("romajiTyped")) {
+                        taken.insert(QStringLiteral("romajiTyped"));
+                        app.waitFor([&] { return fieldHasFocus(app); });
+                        app.typeText(copy.current()->kana->romaji);
+                        shot(QStringLiteral("session-typedRomaji-typed"));
+                        app.press(Qt::Key_Return);
+                    } else {
+                        answerByKeyboard(app, copy);
+                    }
+                    waitAnswered(app, copy.current()->position);
                 }
-                waitAnswered(app, copy.current()->position);
+                app.waitForKey(QStringLiteral("summary.counts"));
+                shot(QStringLiteral("summary"));
+                app.click(QStringLiteral("summary.back"));
+                app.waitFor([&] { return app.texts(QStringLiteral("today.progress")).contains("Sfida completata"); });
+                shot(QStringLiteral("today-done"));
             }
-            app.waitForKey(QStringLiteral("summary.counts"));
-            shot(QStringLiteral("summary"));
-            app.window()->resize(700, 800);
-            app.click(QStringLiteral("summary.back"));
-            app.waitFor([&] { return app.texts(QStringLiteral("today.progress")).contains("Sfida completata"); });
-            shot(QStringLiteral("today-done-narrow"));
         }
     }
 }

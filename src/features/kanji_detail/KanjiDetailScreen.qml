@@ -85,6 +85,7 @@ Page {
                         meanings: vm.kanji.meanings || []
                         english: vm.kanji.english === true
                         draft: vm.kanji.draft === true
+                        horizontalAlignment: Text.AlignHCenter
                         font.pixelSize: 18
                     }
                     ReadingsBlock {

@@ -5,7 +5,7 @@ import Mirelto
 // An outlined button: transparent, a thin outline, the label in the primary colour.
 Button {
     id: control
-        leftPadding: 18
+    leftPadding: 18
     rightPadding: 18
     contentItem: Label {
         text: control.text

@@ -73,6 +73,7 @@ PaperCard {
                     meanings: card.model.promptMeaning ? card.model.promptMeaning.meanings : []
                     english: card.model.promptMeaning ? card.model.promptMeaning.english : false
                     draft: card.model.promptMeaning ? card.model.promptMeaning.draft : false
+                    horizontalAlignment: Text.AlignHCenter
                     font.pixelSize: 24
                 }
             }
@@ -116,11 +117,10 @@ PaperCard {
                         font.pixelSize: 14
                         color: MireltoTheme.onSurfaceVariant
                     }
-                    Button {
+                    FilledButton {
                         objectName: "session.reveal"
                         visible: !card.model.revealed && !card.hasFeedback
                         anchors.horizontalCenter: parent.horizontalCenter
-                        highlighted: true
                         focusPolicy: Qt.NoFocus
                         text: "Mostra la risposta"
                         onClicked: card.sessionVm.reveal()
@@ -232,14 +232,22 @@ PaperCard {
                     }
                 }
 
-                // Multiple choice.
+                // Multiple choice: the options centred, wrapping when the card is narrow.
                 Flow {
+                    id: choices
+                    readonly property int count: (card.model.options || []).length
+                    readonly property real cell: (card.model.options && card.model.options.length > 0
+                                                  && card.model.options[0].kana) ? 112 : 128
+                    readonly property int perRow: Math.max(1, Math.floor((parent.width + spacing) / (cell + spacing)))
                     visible: card.kind === "multipleChoice"
-                    width: parent.width
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: count > 0 ? Math.min(parent.width, Math.min(count, perRow) * (cell + spacing) - spacing)
+                                     : parent.width
                     spacing: 12
                     Label {
-                        visible: !card.model.options || card.model.options.length === 0
+                        visible: choices.count === 0
                         text: "—"
+                        color: MireltoTheme.onSurfaceVariant
                     }
                     Repeater {
                         model: card.model.options || []
@@ -352,7 +360,7 @@ PaperCard {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: card.model.answerLine || ""
-                    font.pixelSize: 16
+                    font.pixelSize: MireltoDisplaySettings.kanjiSize(18)
                     color: MireltoTheme.onSurface
                 }
                 Label {
@@ -360,7 +368,7 @@ PaperCard {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: card.model.givenLine || ""
-                    font.pixelSize: 14
+                    font.pixelSize: MireltoDisplaySettings.kanjiSize(15)
                     color: MireltoTheme.onSurfaceVariant
                 }
                 FilledButton {

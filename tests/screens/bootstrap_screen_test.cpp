@@ -11,10 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/await_future.h"
+#include "support/await.h"
 
 using namespace mirelto;
-using mirelto::testing::awaitFuture;
+using mirelto::testing::await;
 using namespace mirelto::testing;
 
 namespace {
@@ -24,11 +24,11 @@ const Instant kNow = utcInstant(2026, 12, 31, 9, 0);
 // Writes a settings row with the onboarding completed into the run's progress database.
 void seedCompletedOnboarding(const QString &dir) {
     auto db = ProgressDatabase::open({}, progressDatabasePath(dir));
-    awaitFuture(db->opened());
+    await(db->opened());
     ProgressRepository repo(*db);
-    AppSettings s = awaitFuture(repo.ensureSettings(kNow));
-    awaitFuture(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), kNow));
-    awaitFuture(db->close());
+    AppSettings s = await(repo.ensureSettings(kNow));
+    await(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), kNow));
+    await(db->close());
 }
 
 QString shotPath(const char *name) {

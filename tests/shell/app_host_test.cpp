@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/await_future.h"
+#include "support/await.h"
 
 using namespace mirelto;
-using mirelto::testing::awaitFuture;
+using mirelto::testing::await;
 using namespace std::chrono_literals;
 
 namespace {
@@ -108,7 +108,7 @@ TEST(AppHost, ShutdownDisposesTheProviders) {
     store->release();
     AppHost host({settingsStoreProvider.overrideWithValue(store)});
     host.firstFrameShown();
-    awaitFuture(host.container().future(settingsProvider));
+    await(host.container().future(settingsProvider));
     host.shutdown();
     EXPECT_TRUE(host.container().disposed());
     EXPECT_FALSE(host.container().exists(settingsProvider));

@@ -22,6 +22,8 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include "support/await.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -32,42 +34,6 @@
 #include <type_traits>
 
 namespace mirelto::testing {
-
-// Runs a task or a future to its end while the event loop keeps running; rethrows its failure.
-template <class T>
-T await(QFuture<T> future) {
-    while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if constexpr (std::is_void_v<T>) {
-        future.waitForFinished();  // rethrows a stored exception
-    } else {
-        return future.result();
-    }
-}
-template <class T>
-T await(QCoro::Task<T> task) {
-    struct Outcome {
-        bool done = false;
-        std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> value;
-        std::exception_ptr error;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    auto run = [](QCoro::Task<T> t, std::shared_ptr<Outcome> o) -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) {
-                co_await std::move(t);
-            } else {
-                o->value.emplace(co_await std::move(t));
-            }
-        } catch (...) {
-            o->error = std::current_exception();
-        }
-        o->done = true;
-    };
-    QCoro::Task<> runner = run(std::move(task), outcome);
-    while (!outcome->done) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (outcome->error) std::rethrow_exception(outcome->error);
-    if constexpr (!std::is_void_v<T>) return std::move(*outcome->value);
-}
 
 inline void writeDailyContent(const QString &path) {
     auto db = sql::Database::open(path);

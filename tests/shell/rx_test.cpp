@@ -7,12 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/await_future.h"
+#include "support/await.h"
 
 #include <QCoro/QCoroTimer>
 
 using namespace mirelto;
-using mirelto::testing::awaitFuture;
+using mirelto::testing::await;
 using namespace std::chrono_literals;
 
 namespace {
@@ -144,7 +144,7 @@ TEST_F(RxTest, ListenersHearInvalidationsAndStateChanges) {
     rx::Container c;
     int calls = 0;
     auto sub = c.listen(asyncDerived, [&] { ++calls; });
-    EXPECT_EQ(awaitFuture(c.future(asyncDerived)), 101);
+    EXPECT_EQ(await(c.future(asyncDerived)), 101);
     EXPECT_GE(calls, 1);
     const int before = calls;
     gBaseValue = 3;
@@ -152,14 +152,14 @@ TEST_F(RxTest, ListenersHearInvalidationsAndStateChanges) {
     EXPECT_GT(calls, before) << "the dependent's listener learns that it is stale";
     EXPECT_TRUE(c.state(asyncDerived).isLoading);
     EXPECT_EQ(c.state(asyncDerived).value, 101) << "the last value stays while reloading";
-    EXPECT_EQ(awaitFuture(c.future(asyncDerived)), 103);
+    EXPECT_EQ(await(c.future(asyncDerived)), 103);
 }
 
 TEST_F(RxTest, AutoDisposeWaitsForTheNextTurnAndKeepsWhatIsWatchedAgain) {
     rx::Container c;
     {
         auto sub = c.listen(autoProvider, [] {});
-        EXPECT_EQ(awaitFuture(c.future(autoProvider)), 7);
+        EXPECT_EQ(await(c.future(autoProvider)), 7);
     }
     // Listening again in the same turn (a page swap) keeps the node.
     auto again = c.listen(autoProvider, [] {});
@@ -184,7 +184,7 @@ TEST_F(RxTest, KeepAliveSurvivesWithoutListeners) {
 TEST_F(RxTest, OverridesReplaceBuilders) {
     rx::Container c({baseProvider.overrideWithValue(9), asyncBase.overrideWithValue(4)});
     EXPECT_EQ(c.read(derivedProvider), 90);
-    EXPECT_EQ(awaitFuture(c.future(asyncDerived)), 104);
+    EXPECT_EQ(await(c.future(asyncDerived)), 104);
     EXPECT_EQ(gBase.builds, 0);
 }
 
@@ -207,7 +207,7 @@ TEST_F(RxTest, ProgrammingErrorsAreNotRetried) {
     QTest::qWait(100);
     EXPECT_EQ(gFlaky.builds, 1);
     EXPECT_TRUE(c.state(brokenProvider).hasError());
-    EXPECT_THROW(awaitFuture(c.future(brokenProvider)), StateError) << "the future carries the original type";
+    EXPECT_THROW(await(c.future(brokenProvider)), StateError) << "the future carries the original type";
 }
 
 TEST(RetryPolicy, DelaysDoubleFrom200msUpTo6400msForTenRetries) {
@@ -227,8 +227,8 @@ TEST_F(RxTest, SupersededBuildDoesNotOverwriteTheNewerOutcome) {
     QFuture<int> first = c.future(slowProvider);
     c.invalidate(slowProvider);
     QFuture<int> second = c.future(slowProvider);
-    EXPECT_EQ(awaitFuture(second), 2);
-    EXPECT_EQ(awaitFuture(first), 2) << "waiters of the superseded build get the newer outcome";
+    EXPECT_EQ(await(second), 2);
+    EXPECT_EQ(await(first), 2) << "waiters of the superseded build get the newer outcome";
     QTest::qWait(60);
     EXPECT_EQ(c.state(slowProvider).value, 2);
 }
@@ -236,10 +236,10 @@ TEST_F(RxTest, SupersededBuildDoesNotOverwriteTheNewerOutcome) {
 TEST_F(RxTest, NotifierStateReplacesValueAndRebuildsDependents) {
     rx::Container c;
     auto sub = c.listen(afterDoubler, [] {});
-    EXPECT_EQ(awaitFuture(c.future(afterDoubler)), 3);
+    EXPECT_EQ(await(c.future(afterDoubler)), 3);
     c.notifier(doublerProvider).set(50);
     EXPECT_EQ(c.state(doublerProvider).value, 50);
-    EXPECT_EQ(awaitFuture(c.future(afterDoubler)), 51);
+    EXPECT_EQ(await(c.future(afterDoubler)), 51);
 }
 
 TEST_F(RxTest, FamiliesKeepOneProviderPerArgumentAndInvalidateTogether) {
@@ -248,12 +248,12 @@ TEST_F(RxTest, FamiliesKeepOneProviderPerArgumentAndInvalidateTogether) {
     EXPECT_NE(&lengthFamily("abc"), &lengthFamily("de"));
     auto s1 = c.listen(lengthFamily("abc"), [] {});
     auto s2 = c.listen(lengthFamily("de"), [] {});
-    EXPECT_EQ(awaitFuture(c.future(lengthFamily("abc"))), 3);
-    EXPECT_EQ(awaitFuture(c.future(lengthFamily("de"))), 2);
+    EXPECT_EQ(await(c.future(lengthFamily("abc"))), 3);
+    EXPECT_EQ(await(c.future(lengthFamily("de"))), 2);
     EXPECT_EQ(gFamilyBuilds, 2);
     c.invalidateFamily(lengthFamily);
-    awaitFuture(c.future(lengthFamily("abc")));
-    awaitFuture(c.future(lengthFamily("de")));
+    await(c.future(lengthFamily("abc")));
+    await(c.future(lengthFamily("de")));
     EXPECT_EQ(gFamilyBuilds, 4);
 }
 

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/await_future.h"
+#include "support/await.h"
 
 using namespace mirelto;
-using mirelto::testing::awaitFuture;
+using mirelto::testing::await;
 using namespace std::chrono_literals;
 
 namespace {
@@ -65,7 +65,7 @@ TEST(SettingsController, FirstLoadCreatesTheRowAndCopiesTheContentVersion) {
     auto store = std::make_shared<FakeStore>();
     store->version = "2026.12";
     rx::Container c(overrides(store));
-    AppSettings s = awaitFuture(c.future(settingsProvider));
+    AppSettings s = await(c.future(settingsProvider));
     EXPECT_FALSE(s.onboardingCompleted);
     EXPECT_EQ(s.contentVersion, QString("2026.12"));
     EXPECT_EQ(store->row->contentVersion, QString("2026.12")) << "stored at once";
@@ -78,14 +78,14 @@ TEST(SettingsController, AbsentContentVersionKeepsTheStoredOne) {
     stored.contentVersion = "old";
     store->row = stored;
     rx::Container c(overrides(store));
-    EXPECT_EQ(awaitFuture(c.future(settingsProvider)).contentVersion, QString("old"));
+    EXPECT_EQ(await(c.future(settingsProvider)).contentVersion, QString("old"));
     EXPECT_EQ(store->saves, 0);
 }
 
 TEST(SettingsController, TwoQuickSavesNeverUndoEachOther) {
     auto store = std::make_shared<FakeStore>();
     rx::Container c(overrides(store));
-    awaitFuture(c.future(settingsProvider));
+    await(c.future(settingsProvider));
     // The first write is slow, the second fast: unserialised, the first would land last.
     store->saveDelays = {60ms, 0ms};
     auto &ctl = c.notifier(settingsProvider);
@@ -93,7 +93,7 @@ TEST(SettingsController, TwoQuickSavesNeverUndoEachOther) {
     AppSettings darkN3 = dark.copyWith({.targetLevel = 3});
     QFuture<void> first = ctl.save(dark);
     QFuture<void> second = ctl.save(darkN3);
-    awaitFuture(second);
+    await(second);
     EXPECT_TRUE(first.isFinished());
     EXPECT_EQ(store->row->targetLevel, 3);
     EXPECT_EQ(store->row->themeMode, AppThemeMode::dark);
@@ -103,22 +103,22 @@ TEST(SettingsController, TwoQuickSavesNeverUndoEachOther) {
 TEST(SettingsController, FailedSaveLeavesTheValueAndLaterSavesStillRun) {
     auto store = std::make_shared<FakeStore>();
     rx::Container c(overrides(store));
-    awaitFuture(c.future(settingsProvider));
+    await(c.future(settingsProvider));
     auto &ctl = c.notifier(settingsProvider);
     store->failSaves = true;
     QFuture<void> bad = ctl.save(c.state(settingsProvider).value->copyWith({.targetLevel = 3}));
-    EXPECT_THROW(awaitFuture(bad), ArgumentError);
+    EXPECT_THROW(await(bad), ArgumentError);
     EXPECT_EQ(c.state(settingsProvider).value->targetLevel, 2);
     store->failSaves = false;
-    awaitFuture(ctl.save(c.state(settingsProvider).value->copyWith({.targetLevel = 4})));
+    await(ctl.save(c.state(settingsProvider).value->copyWith({.targetLevel = 4})));
     EXPECT_EQ(c.state(settingsProvider).value->targetLevel, 4);
 }
 
 TEST(SettingsController, MarkExportedPublishesTheStoredSettings) {
     auto store = std::make_shared<FakeStore>();
     rx::Container c(overrides(store));
-    awaitFuture(c.future(settingsProvider));
-    AppSettings s = awaitFuture(c.notifier(settingsProvider).markExported());
+    await(c.future(settingsProvider));
+    AppSettings s = await(c.notifier(settingsProvider).markExported());
     EXPECT_EQ(s.lastExportAt, kNow);
     EXPECT_EQ(c.state(settingsProvider).value->lastExportAt, kNow);
 }

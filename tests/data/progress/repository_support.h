@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QTemporaryDir>
 
+#include "support/await.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,16 +23,7 @@ namespace repository_test {
 
 using namespace mirelto;
 
-// Waits for the future while the event loop keeps running; rethrows its failure.
-template <typename T>
-T await(QFuture<T> future) {
-    while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    if constexpr (std::is_void_v<T>) {
-        future.waitForFinished();  // rethrows a stored exception
-    } else {
-        return future.result();
-    }
-}
+using mirelto::testing::await;
 
 // The failure of a future as the exception type E (the test fails when there is none).
 template <typename E, typename T>

@@ -9,18 +9,15 @@
 #include <QFuture>
 #include <QTemporaryDir>
 
+#include "support/await.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace progress_test {
 
-// Blocks the test until the worker resolved the future; rethrows the job's exception.
-template <typename T>
-T await(QFuture<T> future) {
-    future.waitForFinished();
-    if constexpr (!std::is_void_v<T>) return future.result();
-}
+using mirelto::testing::await;
 
 // Runs a job on the database's worker and waits for it.
 template <typename F>

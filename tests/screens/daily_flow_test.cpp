@@ -369,7 +369,10 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
                     } else {
                         answerByKeyboard(app, copy);
                     }
-                    waitAnswered(app, copy.current()->position);
+                    if (!waitAnswered(app, copy.current()->position)) {
+                        ADD_FAILURE() << "card " << copy.current()->position << " was not answered";
+                        return;
+                    }
                 }
                 app.waitForKey(QStringLiteral("summary.counts"));
                 shot(QStringLiteral("summary"));

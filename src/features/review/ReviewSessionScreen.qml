@@ -30,7 +30,7 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "session.close"
-                text: "✕"
+                text: "×"
                 font.pixelSize: 18
                 focusPolicy: Qt.NoFocus
                 Accessible.name: "Torna alla sfida"
@@ -75,11 +75,19 @@ Page {
         anchors.centerIn: parent
         visible: vm.status === "finished"
         spacing: 12
-        Label {
+        Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "✔"
-            font.pixelSize: 48
+            width: 48
+            height: 48
+            radius: 24
             color: MireltoTheme.success
+            Label {
+                anchors.centerIn: parent
+                text: "✓"
+                font.pixelSize: 28
+                font.weight: Font.Bold
+                color: MireltoTheme.background
+            }
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -347,13 +347,35 @@ PaperCard {
                 y: 16
                 width: parent.width - 32
                 spacing: 8
-                Label {
-                    objectName: "session.verdict"
-                    text: (card.model.verdict === "right" ? "✔ " : (card.model.verdict === "wrong" ? "○ " : "✓ "))
-                          + (card.model.verdictText || "")
-                    font.pixelSize: 18
-                    font.weight: Font.DemiBold
-                    color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
+                Row {
+                    spacing: 8
+                    // Right: a check in a filled circle; wrong: an empty circle; self-rated: a check.
+                    Rectangle {
+                        readonly property bool isRight: card.model.verdict === "right"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 22
+                        height: 22
+                        radius: 11
+                        color: isRight ? MireltoTheme.correct : "transparent"
+                        border.width: card.model.verdict === "wrong" ? 2 : 0
+                        border.color: MireltoTheme.onSurfaceVariant
+                        Label {
+                            anchors.centerIn: parent
+                            visible: card.model.verdict !== "wrong"
+                            text: "✓"
+                            font.pixelSize: parent.isRight ? 14 : 18
+                            font.weight: Font.Bold
+                            color: parent.isRight ? MireltoTheme.card : MireltoTheme.onSurfaceVariant
+                        }
+                    }
+                    Label {
+                        objectName: "session.verdict"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.model.verdictText || ""
+                        font.pixelSize: 18
+                        font.weight: Font.DemiBold
+                        color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
+                    }
                 }
                 Label {
                     visible: (card.model.answerLine || "") !== ""

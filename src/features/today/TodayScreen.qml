@@ -32,9 +32,9 @@ Page {
             Repeater {
                 model: [
                     { key: "today.kana", tip: "Tabella dei kana", icon: "あ", to: "/kana", kana: true },
-                    { key: "today.stamps", tip: "Collezione", icon: "✪", to: "/stamps", kana: false },
+                    { key: "today.stamps", tip: "Collezione", icon: "★", to: "/stamps", kana: false },
                     { key: "today.browse", tip: "Consultazione", icon: "▦", to: "/browse", kana: false },
-                    { key: "today.settings", tip: "Impostazioni", icon: "⚙", to: "/settings", kana: false }
+                    { key: "today.settings", tip: "Impostazioni", icon: "≡", to: "/settings", kana: false }
                 ]
                 delegate: ToolButton {
                     objectName: modelData.key
@@ -158,7 +158,7 @@ Page {
                         width: parent.width
                         spacing: 12
                         Repeater {
-                            model: [{ icon: "↻", text: vm.card.dueText || "" }, { icon: "✦", text: vm.card.newText || "" }]
+                            model: [{ icon: "⇄", text: vm.card.dueText || "" }, { icon: "☆", text: vm.card.newText || "" }]
                             delegate: Row {
                                 spacing: 6
                                 Label { text: modelData.icon; font.pixelSize: 18; color: MireltoTheme.onSurfaceVariant }
@@ -184,7 +184,7 @@ Page {
                     FilledButton {
                         objectName: vm.card.done ? "today.summary" : "today.start"
                         visible: vm.card.rest !== true
-                        text: (vm.card.done ? "✔" : "▶") + "  " + (vm.card.actionLabel || "")
+                        text: (vm.card.done ? "✓" : "▶") + "  " + (vm.card.actionLabel || "")
                         onClicked: vm.card.done ? vm.openSummary() : vm.startSession()
                     }
                 }
@@ -197,13 +197,13 @@ Page {
                     { cardKey: "today.compose", key: "today.composePlay", icon: "✚", kana: false,
                       title: "Componi il kanji", to: "/games/compose",
                       text: "Otto kanji da rimettere insieme, una tessera alla volta. Senza fretta." },
-                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "➜", kana: false,
+                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "⇒", kana: false,
                       title: "Corsa delle letture", to: "/games/reading-race",
                       text: "Sessanta secondi tra letture on, kun e letture speciali delle parole. Puoi giocare e rigiocare quando vuoi." },
                     { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "◎", kana: true,
                       title: "Caccia ai kana", to: "/games/kana-intrusion",
                       text: "Sessanta secondi tra kana simili, con il romaji come indizio. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "❏", kana: true,
+                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "▤", kana: true,
                       title: "Leggi la parola", to: "/games/read-word",
                       text: "Parole vere scritte in kana da leggere in romaji, con la trascrizione e il significato dopo ogni risposta." }
                 ]

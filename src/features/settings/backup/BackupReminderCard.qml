@@ -20,7 +20,7 @@ Item {
             height: Math.max(texts.implicitHeight, close.height)
             Label {
                 id: icon
-                text: "⛁"
+                text: "▣"
                 font.pixelSize: 22
                 color: MireltoTheme.primary
             }
@@ -55,7 +55,7 @@ Item {
                 id: close
                 objectName: "today.backupReminder.close"
                 anchors.right: parent.right
-                text: "✕"
+                text: "×"
                 focusPolicy: Qt.NoFocus
                 Accessible.name: "Chiudi il promemoria"
                 ToolTip.visible: hovered

@@ -43,7 +43,9 @@ TEST(NewStampsSection, ShowsOneSealPerStampInOrderAndNothingWithoutStamps) {
     ASSERT_TRUE(kanji && row);
     EXPECT_EQ(kanji->property("position").toInt(), 0);
     EXPECT_EQ(row->property("position").toInt(), 1);
-    EXPECT_LT(kanji->x(), row->x());
+    // The Flow lays its seals out at the next polish, which a real display may deliver late.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kanji->x() < row->x(); }, 2000))
+        << kanji->x() << " vs " << row->x();
 }
 
 TEST(SummaryScreen, WithoutACompletedSessionSaysSoAndOffersNothingElse) {

@@ -146,8 +146,10 @@ PaperCard {
                         Row {
                             visible: card.model.isWord === true
                             width: parent.width
+                            spacing: 8
                             Label {
-                                width: 96
+                                // At least the 96 of the readings' label column; never under the reading.
+                                width: Math.max(88, implicitWidth)
                                 text: "Lettura in kana"
                                 font.pixelSize: 13
                                 color: MireltoTheme.onSurfaceVariant

@@ -9,6 +9,7 @@
 #include "app/providers/settings_controller.h"
 #include "data/progress/progress_repository.h"
 #include "domain/instant.h"
+#include "support/await.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ private:
     QString root_;
 };
 
-template <class T>
-T awaitFuture(QFuture<T> f) {
-    return QCoro::waitFor([](QFuture<T> fut) -> QCoro::Task<T> {
-        if constexpr (std::is_void_v<T>) co_await fut;
-        else co_return co_await fut;
-    }(std::move(f)));
-}
+using mirelto::testing::await;
 
 // One data folder and one clock shared by the app instances a test starts one after the other.
 struct DailyWorld {
@@ -64,10 +59,10 @@ struct DailyWorld {
     // Writes the learner's settings before any window opens (onboarding done).
     void seedSettings(std::function<void(AppSettings &)> change) {
         rx::Container c(overrides(), rx::RetryPolicy::none());
-        AppSettings s = awaitFuture(c.future(settingsProvider));
+        AppSettings s = await(c.future(settingsProvider));
         s.onboardingCompleted = true;
         change(s);
-        awaitFuture(c.notifier(settingsProvider).save(s));
+        await(c.notifier(settingsProvider).save(s));
         c.dispose();
     }
 };

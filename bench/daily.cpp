@@ -4,6 +4,7 @@
 //  - DailyAnswerToFeedback: one answer of the review session, from the action to its feedback
 //    (card read, scheduling, the review's transaction and the study time).
 #include "data/content/content_database.h"
+#include "support/await.h"
 #include "data/content/content_repository.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
@@ -31,30 +32,7 @@ using namespace std::chrono;
 
 namespace {
 
-template <class T>
-T await(QFuture<T> future) {
-    while (!future.isFinished()) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if constexpr (std::is_void_v<T>) future.waitForFinished();
-    else return future.result();
-}
-
-// Runs a task to its end on the event loop; rethrows its failure.
-template <class T>
-T await(QCoro::Task<T> task) {
-    auto promise = std::make_shared<QPromise<T>>();
-    promise->start();
-    auto run = [](QCoro::Task<T> t, std::shared_ptr<QPromise<T>> p) -> QCoro::Task<> {
-        try {
-            if constexpr (std::is_void_v<T>) co_await std::move(t);
-            else p->addResult(co_await std::move(t));
-        } catch (...) {
-            p->setException(std::current_exception());
-        }
-        p->finish();
-    };
-    QCoro::Task<> runner = run(std::move(task), promise);
-    return await(promise->future());
-}
+using mirelto::testing::await;
 
 class DailyWorld {
 public:

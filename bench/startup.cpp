@@ -5,6 +5,7 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP.
 #include "data/native_paths.h"
+#include "support/await.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
 
@@ -109,17 +110,7 @@ BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-template <class T>
-T awaitFuture(QFuture<T> f) {
-    QElapsedTimer t;
-    t.start();
-    while (!f.isFinished() && t.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    if constexpr (!std::is_void_v<T>) return f.result();
-    else f.waitForFinished();
-}
+using mirelto::testing::await;
 
 // A learner who finished the onboarding and has 3000 cards.
 void populate(const QString &xdgHome) {
@@ -127,11 +118,11 @@ void populate(const QString &xdgHome) {
     const QString dir = applicationSupportDirectory();
     QDir().mkpath(dir);
     auto db = ProgressDatabase::open({}, progressDatabasePath(dir));
-    awaitFuture(db->opened());
+    await(db->opened());
     ProgressRepository repo(*db);
     const Instant now = systemNow();
-    AppSettings s = awaitFuture(repo.ensureSettings(now));
-    awaitFuture(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), now));
+    AppSettings s = await(repo.ensureSettings(now));
+    await(repo.saveSettings(s.copyWith({.onboardingCompleted = true}), now));
     QList<CardRecord> cards;
     for (int i = 0; i < 3000; ++i) {
         CardRecord c;
@@ -142,8 +133,8 @@ void populate(const QString &xdgHome) {
         c.updatedAt = now;
         cards << c;
     }
-    awaitFuture(repo.insertCardsIfAbsent(cards));
-    awaitFuture(db->close());
+    await(repo.insertCardsIfAbsent(cards));
+    await(db->close());
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -98,8 +98,8 @@ TEST_F(RouterScreen, UnknownLocationShowsNotFoundAndItsButtonLeadsBackThroughThe
 TEST_F(RouterScreen, KanjiLiteralReachesThePage) {
     ui.router().push(QString::fromUtf8("/kanji/水"));
     ASSERT_TRUE(ui.waitForLocation(QString::fromUtf8("/kanji/水")));
-    const QVariantMap spec = ui.currentPage()->property("pageSpec").toMap();
-    EXPECT_EQ(spec.value("params").toMap().value("literal").toString(), QString::fromUtf8("水"));
+    const QVariantMap page = ui.currentPage()->property("pageSpec").toMap();
+    EXPECT_EQ(page.value("params").toMap().value("literal").toString(), QString::fromUtf8("水"));
     EXPECT_TRUE(ui.visibleTexts().contains("Scheda del kanji"));
 }
 

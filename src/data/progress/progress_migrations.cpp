@@ -19,8 +19,8 @@ QSet<QString> columnsOf(sql::Database &db, const QString &table) {
 
 // ALTER TABLE ... ADD COLUMN with the column's full definition, skipped when the column is
 // already there (a file that an earlier program version upgraded in part).
-void addColumnIfMissing(sql::Database &db, const TableSpec &spec, const char *column) {
-    const TableInfo table(nullptr, spec);
+void addColumnIfMissing(sql::Database &db, const TableLayout &layout, const char *column) {
+    const TableInfo table(nullptr, layout);
     const QString name = QString::fromLatin1(column);
     if (columnsOf(db, table.entityName()).contains(name)) return;
     for (const ColumnDescriptor &c : table.columns()) {
@@ -70,7 +70,7 @@ void backfillStamps(sql::Database &db, const KanjiJlptLookup &kanjiJlptLookup, c
 }
 
 void upgradeProgressSchema(sql::Database &db, int from, const KanjiJlptLookup &kanjiJlptLookup) {
-    const TableSpec &settings = tableSpec(TableId::settings);
+    const TableLayout &settings = tableSpec(TableId::settings);
     if (from < 2) {
         addColumnIfMissing(db, settings, "reduce_animations");
         addColumnIfMissing(db, settings, "last_export_at");

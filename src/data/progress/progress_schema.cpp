@@ -42,7 +42,7 @@ constexpr ColumnSpec autoIncrementId() {
     return {"id", "id", I, false, nullptr, "PRIMARY KEY AUTOINCREMENT", true, false};
 }
 
-const TableSpec settingsSpec{
+const TableLayout settingsSpec{
     TableId::settings,
     "settings",
     "SettingsRow",
@@ -59,7 +59,7 @@ const TableSpec settingsSpec{
     {0},
     false};
 
-const TableSpec cardsSpec{
+const TableLayout cardsSpec{
     TableId::cards,
     "cards",
     "CardRow",
@@ -72,7 +72,7 @@ const TableSpec cardsSpec{
     {0, 1},
     true};
 
-const TableSpec reviewLogsSpec{
+const TableLayout reviewLogsSpec{
     TableId::reviewLogs,
     "review_logs",
     "ReviewLogRow",
@@ -86,7 +86,7 @@ const TableSpec reviewLogsSpec{
     {0},
     false};
 
-const TableSpec studyDaysSpec{
+const TableLayout studyDaysSpec{
     TableId::studyDays,
     "study_days",
     "StudyDayRow",
@@ -98,7 +98,7 @@ const TableSpec studyDaysSpec{
     {0},
     true};
 
-const TableSpec streakJolliesSpec{TableId::streakJollies,
+const TableLayout streakJolliesSpec{TableId::streakJollies,
                                   "streak_jollies",
                                   "StreakJollyRow",
                                   "StreakJolliesTableCompanion",
@@ -106,7 +106,7 @@ const TableSpec streakJolliesSpec{TableId::streakJollies,
                                   {0},
                                   true};
 
-const TableSpec suggestedMeaningsSpec{TableId::suggestedMeanings,
+const TableLayout suggestedMeaningsSpec{TableId::suggestedMeanings,
                                       "suggested_meanings",
                                       "SuggestedMeaningRow",
                                       "SuggestedMeaningsTableCompanion",
@@ -115,7 +115,7 @@ const TableSpec suggestedMeaningsSpec{TableId::suggestedMeanings,
                                       {0},
                                       true};
 
-const TableSpec stampsSpec{TableId::stamps,
+const TableLayout stampsSpec{TableId::stamps,
                            "stamps",
                            "StampRow",
                            "StampsTableCompanion",
@@ -124,7 +124,7 @@ const TableSpec stampsSpec{TableId::stamps,
                            {0},
                            true};
 
-const TableSpec sessionsSpec{
+const TableLayout sessionsSpec{
     TableId::sessions,
     "sessions",
     "SessionRow",
@@ -135,7 +135,7 @@ const TableSpec sessionsSpec{
     {0},
     false};
 
-const TableSpec sessionItemsSpec{
+const TableLayout sessionItemsSpec{
     TableId::sessionItems,
     "session_items",
     "SessionItemRow",
@@ -148,7 +148,7 @@ const TableSpec sessionItemsSpec{
     {0, 1},
     true};
 
-const TableSpec placementResultsSpec{
+const TableLayout placementResultsSpec{
     TableId::placementResults,
     "placement_results",
     "PlacementResultRow",
@@ -164,14 +164,14 @@ const TableSpec placementResultsSpec{
 
 }  // namespace
 
-const std::vector<const TableSpec *> &progressTableSpecs() {
-    static const std::vector<const TableSpec *> specs{
+const std::vector<const TableLayout *> &progressTableLayouts() {
+    static const std::vector<const TableLayout *> specs{
         &settingsSpec, &cardsSpec,  &reviewLogsSpec, &studyDaysSpec,    &streakJolliesSpec,
         &suggestedMeaningsSpec, &stampsSpec, &sessionsSpec, &sessionItemsSpec, &placementResultsSpec};
     return specs;
 }
 
-const TableSpec &tableSpec(TableId id) { return *progressTableSpecs()[static_cast<std::size_t>(id)]; }
+const TableLayout &tableSpec(TableId id) { return *progressTableLayouts()[static_cast<std::size_t>(id)]; }
 
 const QStringList &progressIndexStatements() {
     static const QStringList statements{
@@ -186,7 +186,7 @@ const QStringList &progressIndexStatements() {
 
 QStringList progressSchemaStatements() {
     QStringList out;
-    for (const TableSpec *spec : progressTableSpecs()) out << TableInfo(nullptr, *spec).createStatement();
+    for (const TableLayout *layout : progressTableLayouts()) out << TableInfo(nullptr, *layout).createStatement();
     out << progressIndexStatements();
     return out;
 }

@@ -118,12 +118,12 @@ bool readValue<bool>(const sql::Value &v, const ColumnSpec &) {
     return true;
 }
 
-void throwNullValue(const TableSpec &table, const ColumnSpec &column, const QString &entry) {
+void throwNullValue(const TableLayout &table, const ColumnSpec &column, const QString &entry) {
     throw StateError(QStringLiteral("Valore nullo o assente nella colonna obbligatoria %1 della tabella %2 (%3)")
                          .arg(QString::fromLatin1(column.name), QString::fromLatin1(table.name), entry));
 }
 
-void throwNullInNonNullable(const TableSpec &table, const ColumnSpec &column) {
+void throwNullInNonNullable(const TableLayout &table, const ColumnSpec &column) {
     throw StateError(QStringLiteral("La colonna %1.%2 non accetta NULL")
                          .arg(QString::fromLatin1(table.name), QString::fromLatin1(column.name)));
 }
@@ -132,14 +132,14 @@ void throwNullInNonNullable(const TableSpec &table, const ColumnSpec &column) {
 
 // ---- TableInfo ---------------------------------------------------------------------------------
 
-TableInfo::TableInfo(const ProgressDatabase *attachedDatabase, const TableSpec &spec, std::optional<QString> alias)
-    : db_(attachedDatabase), spec_(&spec), alias_(std::move(alias)) {}
+TableInfo::TableInfo(const ProgressDatabase *attachedDatabase, const TableLayout &layout, std::optional<QString> alias)
+    : db_(attachedDatabase), layout_(&layout), alias_(std::move(alias)) {}
 
 std::vector<ColumnDescriptor> TableInfo::columns() const {
     std::vector<ColumnDescriptor> out;
-    out.reserve(spec_->columns.size());
+    out.reserve(layout_->columns.size());
     const QString table = aliasedName();
-    for (const ColumnSpec &c : spec_->columns) {
+    for (const ColumnSpec &c : layout_->columns) {
         ColumnDescriptor d;
         d.name = QString::fromLatin1(c.name);
         d.tableName = table;
@@ -157,14 +157,14 @@ std::vector<ColumnDescriptor> TableInfo::columns() const {
 
 QStringList TableInfo::columnNames() const {
     QStringList out;
-    for (const ColumnSpec &c : spec_->columns) out << QString::fromLatin1(c.name);
+    for (const ColumnSpec &c : layout_->columns) out << QString::fromLatin1(c.name);
     return out;
 }
 
 std::vector<ColumnDescriptor> TableInfo::primaryKey() const {
     const auto all = columns();
     std::vector<ColumnDescriptor> out;
-    for (int i : spec_->primaryKey) out.push_back(all[static_cast<std::size_t>(i)]);
+    for (int i : layout_->primaryKey) out.push_back(all[static_cast<std::size_t>(i)]);
     return out;
 }
 
@@ -184,16 +184,16 @@ QString TableInfo::createStatement() const {
     QString body = parts.join(QStringLiteral(", "));
     if (!hasAutoIncrement) {
         QStringList key;
-        for (int i : spec_->primaryKey) key << quoted(spec_->columns[static_cast<std::size_t>(i)].name);
+        for (int i : layout_->primaryKey) key << quoted(layout_->columns[static_cast<std::size_t>(i)].name);
         body += QStringLiteral(", PRIMARY KEY (") + key.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(spec_->name) + QStringLiteral(" (") + body +
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS ") + quoted(layout_->name) + QStringLiteral(" (") + body +
            QStringLiteral(");");
 }
 
 VerificationResult TableInfo::validateIntegrity(const ColumnMap &map, bool isInserting) const {
     VerificationResult issues;
-    for (const ColumnSpec &c : spec_->columns) {
+    for (const ColumnSpec &c : layout_->columns) {
         const QString name = QString::fromLatin1(c.name);
         const auto it = std::find_if(map.begin(), map.end(), [&](const auto &e) { return e.first == name; });
         if (it != map.end()) {
@@ -218,13 +218,13 @@ struct InsertParts {
     sql::Values params;
 };
 
-InsertParts insertStatement(const TableSpec &spec, const ColumnMap &map, InsertMode mode) {
+InsertParts insertStatement(const TableLayout &layout, const ColumnMap &map, InsertMode mode) {
     InsertParts out;
     const QString verb =
         mode == InsertMode::insertOrIgnore ? QStringLiteral("INSERT OR IGNORE INTO ") : QStringLiteral("INSERT INTO ");
     if (map.empty()) {
         // An upsert without columns cannot conflict on anything it names: a row of defaults.
-        out.sql = verb + quoted(spec.name) + QStringLiteral(" DEFAULT VALUES");
+        out.sql = verb + quoted(layout.name) + QStringLiteral(" DEFAULT VALUES");
         return out;
     }
     QStringList names;
@@ -232,11 +232,11 @@ InsertParts insertStatement(const TableSpec &spec, const ColumnMap &map, InsertM
         names << QLatin1Char('"') + name + QLatin1Char('"');
         out.params.push_back(value);
     }
-    out.sql = verb + quoted(spec.name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+    out.sql = verb + quoted(layout.name) + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
               QStringLiteral(") VALUES (") + placeholders(map.size()) + QLatin1Char(')');
     if (mode == InsertMode::upsert) {
         QStringList key;
-        for (int i : spec.primaryKey) key << quoted(spec.columns[static_cast<std::size_t>(i)].name);
+        for (int i : layout.primaryKey) key << quoted(layout.columns[static_cast<std::size_t>(i)].name);
         QStringList sets;
         for (const QString &n : names) sets << n + QStringLiteral(" = excluded.") + n;
         out.sql += QStringLiteral(" ON CONFLICT (") + key.join(QStringLiteral(", ")) + QStringLiteral(") DO UPDATE SET ") +
@@ -249,7 +249,7 @@ InsertParts insertStatement(const TableSpec &spec, const ColumnMap &map, InsertM
 std::int64_t TableInfo::write(sql::Database &db, const ColumnMap &map, InsertMode mode,
                               const QString &insertable) const {
     check(map, true, insertable);
-    const InsertParts parts = insertStatement(*spec_, map, mode);
+    const InsertParts parts = insertStatement(*layout_, map, mode);
     const int changed = db.execute(parts.sql, parts.params);
     return changed > 0 ? db.lastInsertRowId() : 0;
 }
@@ -257,7 +257,7 @@ std::int64_t TableInfo::write(sql::Database &db, const ColumnMap &map, InsertMod
 sql::ResultRow TableInfo::insertReturningRow(sql::Database &db, const ColumnMap &map,
                                              const QString &insertable) const {
     check(map, true, insertable);
-    const InsertParts parts = insertStatement(*spec_, map, InsertMode::insert);
+    const InsertParts parts = insertStatement(*layout_, map, InsertMode::insert);
     auto rows = db.select(parts.sql + QStringLiteral(" RETURNING *"), parts.params);
     if (rows.size() != 1) throw StateError(QStringLiteral("L'inserimento non ha restituito la riga inserita"));
     return std::move(rows.front());
@@ -273,21 +273,21 @@ int TableInfo::updateWhere(sql::Database &db, const ColumnMap &map, const QStrin
         sets << QLatin1Char('"') + name + QStringLiteral("\" = ?");
         params.push_back(value);
     }
-    QString sql = QStringLiteral("UPDATE ") + quoted(spec_->name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
+    QString sql = QStringLiteral("UPDATE ") + quoted(layout_->name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "));
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     params.insert(params.end(), whereParams.begin(), whereParams.end());
     return db.execute(sql, params);
 }
 
 int TableInfo::deleteWhere(sql::Database &db, const QString &where, const sql::Values &params) const {
-    QString sql = QStringLiteral("DELETE FROM ") + quoted(spec_->name);
+    QString sql = QStringLiteral("DELETE FROM ") + quoted(layout_->name);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     return db.execute(sql, params);
 }
 
 std::vector<sql::ResultRow> TableInfo::selectRows(sql::Database &db, const QString &where, const sql::Values &params,
                                                   const QString &orderBy, std::optional<int> limit) const {
-    QString sql = QStringLiteral("SELECT * FROM ") + quoted(spec_->name);
+    QString sql = QStringLiteral("SELECT * FROM ") + quoted(layout_->name);
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     if (!orderBy.isEmpty()) sql += QStringLiteral(" ORDER BY ") + orderBy;
     if (limit) sql += QStringLiteral(" LIMIT %1").arg(*limit);
@@ -295,7 +295,7 @@ std::vector<sql::ResultRow> TableInfo::selectRows(sql::Database &db, const QStri
 }
 
 bool TableInfo::operator==(const TableInfo &other) const {
-    return spec_ == other.spec_ && db_ == other.db_ && aliasedName() == other.aliasedName();
+    return layout_ == other.layout_ && db_ == other.db_ && aliasedName() == other.aliasedName();
 }
 
 std::size_t qHash(const TableInfo &table, std::size_t seed) {

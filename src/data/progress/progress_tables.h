@@ -65,7 +65,7 @@ enum class TableId {
     placementResults,
 };
 
-struct TableSpec {
+struct TableLayout {
     TableId id;
     const char *name;            // SQL table name (the entity name)
     const char *rowClass;        // "CardRow"
@@ -76,8 +76,8 @@ struct TableSpec {
 };
 
 // The ten tables in schema order.
-const std::vector<const TableSpec *> &progressTableSpecs();
-const TableSpec &tableSpec(TableId id);
+const std::vector<const TableLayout *> &progressTableLayouts();
+const TableLayout &tableSpec(TableId id);
 
 // A column descriptor as `columns()` hands it out.
 struct ColumnDescriptor {
@@ -136,7 +136,7 @@ struct CompanionTraits;
     template <>                                                     \
     struct RowTraits<RowT> {                                        \
         using Companion = CompanionT;                               \
-        static const TableSpec &spec() { return tableSpec(Id); }    \
+        static const TableLayout &layout() { return tableSpec(Id); }    \
         static constexpr auto rowFields();                          \
         static constexpr auto companionFields();                    \
     }
@@ -288,8 +288,8 @@ template <>
 QString readValue<QString>(const sql::Value &v, const ColumnSpec &column);
 template <>
 bool readValue<bool>(const sql::Value &v, const ColumnSpec &column);
-[[noreturn]] void throwNullValue(const TableSpec &table, const ColumnSpec &column, const QString &entry);
-[[noreturn]] void throwNullInNonNullable(const TableSpec &table, const ColumnSpec &column);
+[[noreturn]] void throwNullValue(const TableLayout &table, const ColumnSpec &column, const QString &entry);
+[[noreturn]] void throwNullInNonNullable(const TableLayout &table, const ColumnSpec &column);
 
 template <typename Tuple, typename F, std::size_t... I>
 void forEachField(const Tuple &t, F &&f, std::index_sequence<I...>) {
@@ -319,11 +319,11 @@ std::vector<sql::Value> rowValues(const R &row) {
 template <ProgressCompanion C>
 std::vector<std::pair<int, sql::Value>> presentValues(const C &c, bool writtenOnly = false) {
     using R = typename CompanionTraits<C>::Row;
-    const TableSpec &spec = RowTraits<R>::spec();
+    const TableLayout &layout = RowTraits<R>::layout();
     std::vector<std::pair<int, sql::Value>> out;
     forEachField(RowTraits<R>::companionFields(), [&](auto index, auto member) {
         const auto &cv = c.*member;
-        if (!cv.present() || (writtenOnly && spec.columns[index.value].autoIncrement)) return;
+        if (!cv.present() || (writtenOnly && layout.columns[index.value].autoIncrement)) return;
         out.emplace_back(static_cast<int>(index.value),
                          cv.value() ? bindValue(*cv.value()) : sql::Value(sql::null()));
     });
@@ -337,11 +337,11 @@ std::vector<std::pair<int, sql::Value>> presentValues(const C &c, bool writtenOn
 // Column map of a row: every non-null field under its SQL name; a null field is left out.
 template <ProgressRow R>
 ColumnMap toColumns(const R &row) {
-    const TableSpec &spec = RowTraits<R>::spec();
+    const TableLayout &layout = RowTraits<R>::layout();
     ColumnMap map;
     const auto values = detail::rowValues(row);
     for (std::size_t i = 0; i < values.size(); ++i)
-        if (!sql::isNull(values[i])) map.emplace_back(QString::fromLatin1(spec.columns[i].name), values[i]);
+        if (!sql::isNull(values[i])) map.emplace_back(QString::fromLatin1(layout.columns[i].name), values[i]);
     return map;
 }
 
@@ -350,11 +350,11 @@ ColumnMap toColumns(const R &row) {
 // StateError: such a companion is a programming error and nothing is written.
 template <ProgressCompanion C>
 ColumnMap toColumns(const C &companion) {
-    const TableSpec &spec = RowTraits<typename CompanionTraits<C>::Row>::spec();
+    const TableLayout &layout = RowTraits<typename CompanionTraits<C>::Row>::layout();
     ColumnMap map;
     for (auto &[index, value] : detail::presentValues(companion, true)) {
-        const ColumnSpec &column = spec.columns[static_cast<std::size_t>(index)];
-        if (sql::isNull(value) && !column.nullable) detail::throwNullInNonNullable(spec, column);
+        const ColumnSpec &column = layout.columns[static_cast<std::size_t>(index)];
+        if (sql::isNull(value) && !column.nullable) detail::throwNullInNonNullable(layout, column);
         map.emplace_back(QString::fromLatin1(column.name), std::move(value));
     }
     return map;
@@ -363,45 +363,45 @@ ColumnMap toColumns(const C &companion) {
 // JSON map of a row: field name -> value, in declaration order (null as JSON null).
 template <ProgressRow R>
 JsonMap toJson(const R &row) {
-    const TableSpec &spec = RowTraits<R>::spec();
+    const TableLayout &layout = RowTraits<R>::layout();
     JsonMap map;
     const auto values = detail::rowValues(row);
     for (std::size_t i = 0; i < values.size(); ++i)
-        map.emplace_back(QString::fromLatin1(spec.columns[i].field), detail::jsonValue(values[i], spec.columns[i].kind));
+        map.emplace_back(QString::fromLatin1(layout.columns[i].field), detail::jsonValue(values[i], layout.columns[i].kind));
     return map;
 }
 
 // Text form of a row: "StreakJollyRow(day: 2026-03-05, usedAt: 2026-03-05T07:08:09.012Z)".
 template <ProgressRow R>
 QString toString(const R &row) {
-    const TableSpec &spec = RowTraits<R>::spec();
+    const TableLayout &layout = RowTraits<R>::layout();
     QStringList fields;
     const auto values = detail::rowValues(row);
     for (std::size_t i = 0; i < values.size(); ++i)
-        fields << QString::fromLatin1(spec.columns[i].field) + QStringLiteral(": ") +
-                      detail::valueText(values[i], spec.columns[i].kind);
-    return QString::fromLatin1(spec.rowClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
+        fields << QString::fromLatin1(layout.columns[i].field) + QStringLiteral(": ") +
+                      detail::valueText(values[i], layout.columns[i].kind);
+    return QString::fromLatin1(layout.rowClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 // Text form of a companion; an absent column shows as "absent", a present one as
 // "Value(<text>)", so that an absent field and a present NULL are told apart.
 template <ProgressCompanion C>
 QString toString(const C &companion) {
-    const TableSpec &spec = RowTraits<typename CompanionTraits<C>::Row>::spec();
+    const TableLayout &layout = RowTraits<typename CompanionTraits<C>::Row>::layout();
     const auto present = detail::presentValues(companion);
     QStringList fields;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < spec.columns.size(); ++i) {
+    for (std::size_t i = 0; i < layout.columns.size(); ++i) {
         QString text = QStringLiteral("absent");
         if (next < present.size() && present[next].first == static_cast<int>(i)) {
-            text = QStringLiteral("Value(") + detail::valueText(present[next].second, spec.columns[i].kind) +
+            text = QStringLiteral("Value(") + detail::valueText(present[next].second, layout.columns[i].kind) +
                    QLatin1Char(')');
             ++next;
         }
-        fields << QString::fromLatin1(spec.columns[i].field) + QStringLiteral(": ") + text;
+        fields << QString::fromLatin1(layout.columns[i].field) + QStringLiteral(": ") + text;
     }
-    if (spec.companionHasRowid) fields << QStringLiteral("rowid: absent");
-    return QString::fromLatin1(spec.companionClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) +
+    if (layout.companionHasRowid) fields << QStringLiteral("rowid: absent");
+    return QString::fromLatin1(layout.companionClass) + QLatin1Char('(') + fields.join(QStringLiteral(", ")) +
            QLatin1Char(')');
 }
 
@@ -428,11 +428,11 @@ std::size_t qHash(const C &companion, std::size_t seed = 0) {
 // "<prefix>.<column>". A NOT NULL column whose entry is missing or NULL throws StateError.
 template <ProgressRow R>
 R readRow(const sql::ResultRow &data, const std::optional<QString> &tablePrefix = std::nullopt) {
-    const TableSpec &spec = RowTraits<R>::spec();
+    const TableLayout &layout = RowTraits<R>::layout();
     const QString prefix = tablePrefix ? *tablePrefix + QLatin1Char('.') : QString();
     R row;
     detail::forEachField(RowTraits<R>::rowFields(), [&](auto index, auto member) {
-        const ColumnSpec &column = spec.columns[index.value];
+        const ColumnSpec &column = layout.columns[index.value];
         const QString entry = prefix + QString::fromLatin1(column.name);
         const int at = data.indexOf(entry);
         const sql::Value *value = at >= 0 ? &data.values[static_cast<std::size_t>(at)] : nullptr;
@@ -444,7 +444,7 @@ R readRow(const sql::ResultRow &data, const std::optional<QString> &tablePrefix 
             else
                 target = std::nullopt;
         } else {
-            if (!value || sql::isNull(*value)) detail::throwNullValue(spec, column, entry);
+            if (!value || sql::isNull(*value)) detail::throwNullValue(layout, column, entry);
             target = detail::readValue<Field>(*value, column);
         }
     });
@@ -458,13 +458,13 @@ enum class InsertMode { insert, insertOrIgnore, upsert };
 // What every table object shares: identity, columns, statements and the map-level operations.
 class TableInfo {
 public:
-    TableInfo(const ProgressDatabase *attachedDatabase, const TableSpec &spec,
+    TableInfo(const ProgressDatabase *attachedDatabase, const TableLayout &layout,
               std::optional<QString> alias = std::nullopt);
 
-    const TableSpec &spec() const { return *spec_; }
+    const TableLayout &layout() const { return *layout_; }
     const ProgressDatabase *attachedDatabase() const { return db_; }
     const std::optional<QString> &alias() const { return alias_; }
-    QString entityName() const { return QString::fromLatin1(spec_->name); }
+    QString entityName() const { return QString::fromLatin1(layout_->name); }
     QString aliasedName() const { return alias_ ? *alias_ : entityName(); }
 
     // Every column in declaration order (a new list at each call).
@@ -498,7 +498,7 @@ private:
     void check(const ColumnMap &columns, bool isInserting, const QString &insertable) const;
 
     const ProgressDatabase *db_;
-    const TableSpec *spec_;
+    const TableLayout *layout_;
     std::optional<QString> alias_;
 };
 
@@ -513,7 +513,7 @@ public:
     using Companion = typename RowTraits<R>::Companion;
 
     explicit Table(const ProgressDatabase *attachedDatabase, std::optional<QString> alias = std::nullopt)
-        : TableInfo(attachedDatabase, RowTraits<R>::spec(), std::move(alias)) {}
+        : TableInfo(attachedDatabase, RowTraits<R>::layout(), std::move(alias)) {}
 
     Table createAlias(const QString &alias) const { return Table(attachedDatabase(), alias); }
 

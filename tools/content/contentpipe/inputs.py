@@ -35,8 +35,8 @@ def load_manifest(path: Path) -> list:
 
 def _download(item, cache: Path):
     if item["kind"] == "deb":
-        spec = item["name"] + (f":{item['arch']}" if item.get("arch") not in (None, "all") else "")
-        cmd = ["apt-get", "download", f"{spec}={item['version']}"]
+        target = item["name"] + (f":{item['arch']}" if item.get("arch") not in (None, "all") else "")
+        cmd = ["apt-get", "download", f"{target}={item['version']}"]
     else:
         cmd = ["npm", "pack", f"{item['name']}@{item['version']}", "--pack-destination", str(cache)]
     try:

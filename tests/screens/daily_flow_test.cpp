@@ -161,6 +161,15 @@ TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {
 
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/summary"); }));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("summary.counts")));
+    {
+        // The way back stands 28 below the final-round card.
+        QQuickItem *round = app.find(QStringLiteral("summary.finalRound"));
+        QQuickItem *back = app.find(QStringLiteral("summary.back"));
+        ASSERT_TRUE(round && back);
+        EXPECT_TRUE(app.waitFor([&] {
+            return qAbs(back->mapToScene({0, 0}).y() - round->mapToScene({0, round->height()}).y() - 28) < 0.5;
+        }, 3000)) << back->mapToScene({0, 0}).y() - round->mapToScene({0, round->height()}).y();
+    }
     // The Today page under the summary already knows that the day is done.
     EXPECT_TRUE(app.waitFor([&] {
         const auto c = app.host().container().state(todayChallengeProvider);

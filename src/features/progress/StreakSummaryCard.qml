@@ -63,7 +63,8 @@ Item {
                     delegate: Column {
                         objectName: modelData.key
                         width: 150
-                        bottomPadding: 16
+                        // With the Flow's spacing of 8: 16 between the lines of figures.
+                        bottomPadding: 8
                         spacing: 2
                         Label {
                             width: parent.width
@@ -81,7 +82,9 @@ Item {
                     }
                 }
             }
+            Item { width: 1; height: 8 }
             Label {
+                objectName: "streak.note"
                 width: parent.width
                 wrapMode: Text.WordWrap
                 text: "Se salti un giorno, un jolly tiene viva la serie. Se ne guadagna uno ogni sette giorni di studio."

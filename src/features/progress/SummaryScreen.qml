@@ -214,13 +214,18 @@ Page {
                     }
                 }
 
-                Item { width: 1; height: 8 }
-
-                FilledButton {
-                    objectName: "summary.back"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "▦  Torna alla sfida di oggi"
-                    onClicked: vm.backToToday()
+                // 28 from the final-round card: the column's 20 and 8 more.
+                Item {
+                    width: parent.width
+                    height: back.height + 8
+                    FilledButton {
+                        id: back
+                        objectName: "summary.back"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        anchors.bottom: parent.bottom
+                        text: "▦  Torna alla sfida di oggi"
+                        onClicked: vm.backToToday()
+                    }
                 }
             }
         }

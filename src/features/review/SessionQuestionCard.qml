@@ -148,8 +148,8 @@ PaperCard {
                             width: parent.width
                             spacing: 8
                             Label {
-                                // At least the 96 of the readings' label column; never under the reading.
-                                width: Math.max(88, implicitWidth)
+                                // The 96 of the readings' label column; wider only when the label needs it.
+                                width: Math.max(96, implicitWidth)
                                 text: "Lettura in kana"
                                 font.pixelSize: 13
                                 color: MireltoTheme.onSurfaceVariant

@@ -191,10 +191,10 @@ Page {
             }
             Repeater {
                 model: [
-                    { cardKey: "today.intrusion", key: "today.intrusionPlay", icon: "◎", kana: false,
+                    { cardKey: "", key: "today.intrusionPlay", icon: "◎", kana: false,
                       title: "Caccia all'intruso", to: "/games/intrusion",
                       text: "Sessanta secondi tra kanji simili. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.compose", key: "today.composePlay", icon: "✚", kana: false,
+                    { cardKey: "", key: "today.composePlay", icon: "✚", kana: false,
                       title: "Componi il kanji", to: "/games/compose",
                       text: "Otto kanji da rimettere insieme, una tessera alla volta. Senza fretta." },
                     { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "⇒", kana: false,

@@ -35,6 +35,11 @@ QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
             app.press(Qt::Key_Space);
             break;
         case QuestionKind::selfRated:
+            // The shortcuts take their keys without modifiers only.
+            for (const Qt::KeyboardModifier mod : {Qt::ShiftModifier, Qt::ControlModifier})
+                app.press(Qt::Key_Space, QStringLiteral(" "), mod);
+            QTest::qWait(20);
+            EXPECT_FALSE(sessionState(app)->revealed);
             app.press(Qt::Key_Space);
             EXPECT_TRUE(app.waitFor([&] { auto *n = sessionState(app); return n && n->revealed; }));
             app.press(Qt::Key_3);

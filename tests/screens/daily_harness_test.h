@@ -122,10 +122,10 @@ public:
     }
 
     // A key press and release on the window, as the keyboard sends it.
-    void press(int key, const QString &text = {}) {
-        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+    void press(int key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
         QGuiApplication::sendEvent(window_, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
         QGuiApplication::sendEvent(window_, &up);
         QCoreApplication::processEvents();
     }

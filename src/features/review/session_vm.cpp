@@ -305,7 +305,9 @@ void SessionVm::setAnswerText(const QString &t) {
 }
 
 bool SessionVm::handleKey(int key, int modifiers) {
-    if (!state_ || (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) return false;
+    // Keys without modifiers only; the keypad's digits and Enter count as plain keys.
+    if (!state_ || (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
     const SessionKeyAction a = resolveSessionKey(*state_, key, answerText_);
     if (a.kind == SessionKeyAction::Kind::none) return false;
     run(a);

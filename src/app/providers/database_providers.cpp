@@ -57,9 +57,7 @@ const rx::FutureProvider<std::shared_ptr<ProgressDatabase>> progressDatabaseProv
     [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<ProgressDatabase>> {
         std::shared_ptr<ContentRepository> content = co_await ref.watch(contentRepositoryProvider);
         if (!ref.mounted()) throw StateError(QStringLiteral("Apertura dei progressi superata"));
-        auto levels = std::make_shared<KanjiLevelMap>();
-        for (int level = 1; level <= 5; ++level)
-            for (const KanjiData &k : content->kanjiForLevel(level)) levels->insert(k.literal, k.jlpt);
+        auto levels = std::make_shared<const KanjiLevelMap>(content->kanjiLevels());
         auto dirs = ref.read(appDirectoriesProvider);
         std::shared_ptr<ProgressDatabase> db = ProgressDatabase::open(
             kanjiLevelLookup(levels), progressDatabasePath(dirs->applicationSupport()));

@@ -331,6 +331,15 @@ QMap<int, int> ContentRepository::kanjiCountsByLevel() const {
     return out;
 }
 
+QHash<QString, int> ContentRepository::kanjiLevels() const {
+    QHash<QString, int> out;
+    for (const sql::ResultRow &r : db_->select(QStringLiteral("SELECT literal, jlpt FROM kanji"))) {
+        const ContentColumnReader reader(r, KanjiRow::table(), {});
+        out.insert(reader.text(u"literal"), static_cast<int>(reader.integer(u"jlpt")));
+    }
+    return out;
+}
+
 int ContentRepository::countKanji(int level) const {
     const auto rows = db_->select(QStringLiteral("SELECT COUNT(literal) FROM kanji WHERE jlpt = ?"),
                                   {std::int64_t(level)});

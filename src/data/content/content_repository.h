@@ -10,6 +10,7 @@
 #include "domain/kanji_readings.h"
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -56,6 +57,8 @@ public:
     QList<KanjiData> kanjiNearStrokes(const QSet<QString> &excluded, int level, int strokes) const;
     // Level -> number of kanji; a level without kanji has no entry.
     QMap<int, int> kanjiCountsByLevel() const;
+    // The JLPT level of every kanji, by literal (one light query, no model decoding).
+    QHash<QString, int> kanjiLevels() const;
     int countKanji(int level) const;
     // One kanji per calendar day, walking the level in standard order from 1 January 2026.
     // A malformed day key throws the error of parseDateKey.

@@ -248,6 +248,11 @@ TEST_F(ContentRepositoryTest, CountsAndComponents) {
     EXPECT_EQ(counts, (QMap<int, int>{{1, 450}, {2, 80}, {3, 1}, {4, 2}, {5, 6}}));
     EXPECT_EQ(repo_.countKanji(4), 2);
     EXPECT_EQ(repo_.countKanji(7), 0);
+    // The literal-to-level map agrees with the counts and with the kanji themselves.
+    const QHash<QString, int> levels = repo_.kanjiLevels();
+    EXPECT_EQ(levels.size(), 450 + 80 + 1 + 2 + 6);
+    EXPECT_EQ(levels.value(QStringLiteral("日")), 5);
+    for (const KanjiData &k : repo_.kanjiForLevel(4)) EXPECT_EQ(levels.value(k.literal), 4) << k.literal.toStdString();
     QList<QStringList> components = repo_.componentsForLevel(4);
     std::sort(components.begin(), components.end());
     EXPECT_EQ(components, (QList<QStringList>{{"人", "云"}, {"化", "本"}}));

@@ -10,6 +10,7 @@
 #include "data/progress/progress_repository.h"
 #include "domain/instant.h"
 #include "support/await.h"
+#include "support/ui_harness.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +32,7 @@
 
 namespace mirelto::screens {
 
-class FolderDirectories final : public AppDirectories {
-public:
-    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupport() override { return root_; }
-    QString cache() override { return root_ + QStringLiteral("/cache"); }
-    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
-
-private:
-    QString root_;
-};
+using mirelto::testing::FolderDirectories;
 
 using mirelto::testing::await;
 

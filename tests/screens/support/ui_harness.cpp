@@ -19,16 +19,6 @@ namespace mirelto::testing {
 
 namespace {
 
-class TempDirectories final : public AppDirectories {
-public:
-    explicit TempDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupport() override { return root_; }
-    QString cache() override { return root_ + QStringLiteral("/cache"); }
-    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
-
-private:
-    QString root_;
-};
 
 void walk(QQuickItem *item, const std::function<bool(QQuickItem *)> &visit) {
     if (!item || !visit(item)) return;
@@ -62,7 +52,7 @@ bool UiHarness::start() {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::vector<rx::Override> overrides;
     const QString root = dir_.path();
-    overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<TempDirectories>(root)));
+    overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<FolderDirectories>(root)));
     if (options_.now) {
         const Instant now = *options_.now;
         overrides.push_back(clockProvider.overrideWithValue([now] { return now; }));

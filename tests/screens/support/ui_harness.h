@@ -6,6 +6,7 @@
 // accessible names, and grabs the window to a PNG.
 
 #include "app/app_host.h"
+#include "app/platform/platform_services.h"
 #include "app/rx/rx.h"
 #include "domain/instant.h"
 
@@ -21,6 +22,18 @@
 #include <vector>
 
 namespace mirelto::testing {
+
+// Application directories inside one folder of the test's own.
+class FolderDirectories final : public AppDirectories {
+public:
+    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
+    QString applicationSupport() override { return root_; }
+    QString cache() override { return root_ + QStringLiteral("/cache"); }
+    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
+
+private:
+    QString root_;
+};
 
 class UiHarness {
 public:

@@ -1,8 +1,8 @@
 // Stroke drawing: durations, label anchors, contour cutting, painted frames (read back from pixels)
 // and the animation's time line.
 #include "domain/errors.h"
-#include "features/kanji_detail/kanji_strokes.h"
-#include "features/kanji_detail/svg_path_parser.h"
+#include "features/strokes/kanji_strokes.h"
+#include "features/strokes/svg_path_parser.h"
 
 #include <QImage>
 #include <QPainter>

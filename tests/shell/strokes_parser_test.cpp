@@ -3,8 +3,8 @@
 #include "data/content/content_install.h"
 #include "data/content/content_repository.h"
 #include "domain/errors.h"
-#include "features/kanji_detail/kanji_strokes.h"
-#include "features/kanji_detail/svg_path_parser.h"
+#include "features/strokes/kanji_strokes.h"
+#include "features/strokes/svg_path_parser.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "app/providers/app_providers.h"
 #include "data/content/content_install.h"
 #include "data/content/content_repository.h"
-#include "features/kanji_detail/kanji_strokes_provider.h"
+#include "features/strokes/kanji_strokes_provider.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -22,7 +22,7 @@
 // itself keeps whatever object name its caller gives it. It is announced as an image named
 // "Kanji " followed by the literal.
 
-#include "features/kanji_detail/kanji_strokes.h"
+#include "features/strokes/kanji_strokes.h"
 
 #include <QColor>
 #include <QQuickItem>

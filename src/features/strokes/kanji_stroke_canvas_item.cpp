@@ -1,4 +1,4 @@
-#include "features/kanji_detail/kanji_stroke_canvas_item.h"
+#include "features/strokes/kanji_stroke_canvas_item.h"
 
 #include "app/theme/theme_tokens.h"
 #include "domain/errors.h"

@@ -1,4 +1,4 @@
-#include "features/kanji_detail/svg_path_parser.h"
+#include "features/strokes/svg_path_parser.h"
 
 #include "domain/errors.h"
 

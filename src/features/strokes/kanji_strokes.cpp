@@ -1,7 +1,7 @@
-#include "features/kanji_detail/kanji_strokes.h"
+#include "features/strokes/kanji_strokes.h"
 
 #include "domain/errors.h"
-#include "features/kanji_detail/svg_path_parser.h"
+#include "features/strokes/svg_path_parser.h"
 
 #include <QDebug>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "features/kanji_detail/kanji_strokes_provider.h"
+#include "features/strokes/kanji_strokes_provider.h"
 
 #include "app/providers/app_providers.h"
 #include "data/content/content_repository.h"

@@ -140,7 +140,7 @@ const RouteTable &RouteTable::app() {
         {"browse", "/browse", ph, "Esplora i kanji", today, {}},
         {"kana", "/kana", ph, "Tabella dei kana", today,
          {{"kanaRules", "rules", ph, "Regole di lettura dei kana", "/kana", {}}}},
-        {"stamps", "/stamps", ph, "Timbri", today, {}},
+        {"stamps", "/stamps", "StampsScreen.qml", "Timbri", today, {}},
         {"kanjiDetail", "/kanji/:literal", "KanjiDetailScreen.qml", "Scheda del kanji", today, {}},
         {"settings", "/settings", ph, "Impostazioni", today,
          {

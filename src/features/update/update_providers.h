@@ -2,6 +2,7 @@
 
 // The updater's providers, all kept alive for the life of the application.
 
+#include "app/providers/app_version.h"
 #include "app/rx/rx.h"
 #include "data/update/update_api.h"
 #include "features/update/update_controller.h"
@@ -11,7 +12,6 @@
 
 namespace mirelto {
 
-struct AppVersionInfo;
 class UpdatePreferencesStore;
 
 // The web site of the project, named by the release-page link.

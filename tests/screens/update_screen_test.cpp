@@ -164,6 +164,13 @@ TEST(UpdateScreens, StartupCheckShowsTheCardOnTodayAndScaricaOpensTheReleasePage
     ASSERT_TRUE(ui->click(QStringLiteral("update.download")));
     ASSERT_TRUE(ui->waitUntil([&] { return !ui->openedUrls().empty(); }));
     EXPECT_EQ(ui->openedUrls().back(), QUrl(QStringLiteral("https://mirelto.app/release/1.3.0")));
+
+    // By keyboard: the focused button takes Enter as well as Space.
+    QQuickItem *download = ui->findVisible(QStringLiteral("update.download"));
+    download->forceActiveFocus(Qt::TabFocusReason);
+    ui->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitUntil([&] { return ui->openedUrls().size() == 2; }));
+    EXPECT_TRUE(download->property("visualFocus").toBool());
 }
 
 TEST(UpdateScreens, IgnoraHidesTheCardOnTodayButTheSettingsSectionKeepsIt) {
@@ -314,6 +321,62 @@ TEST(UpdateScreens, NoReleaseMeansNoCardAndNoSpace) {
     ASSERT_TRUE(card);
     EXPECT_FALSE(shown(card));
     EXPECT_EQ(card->parentItem()->implicitHeight(), 0);
+}
+
+}  // namespace
+}  // namespace mirelto
+
+namespace mirelto {
+namespace {
+
+// Pictures of the card on Today and of the settings section, for a person to look at.
+TEST(UpdateScreenshots, CardAndSectionInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 700}) {
+        for (const bool dark : {false, true}) {
+            StartupCheckInstalled check;
+            UpdateWorld world;
+            world.appImage = QStringLiteral("/home/x/Mirelto.AppImage");
+            world.publish(QStringLiteral("1.3.0"), false,
+                          QStringLiteral("## Giochi più rapidi e un nuovo gioco di lettura\n\n- **Nuovo** gioco"));
+            auto ui = world.start();
+            ASSERT_TRUE(ui->start());
+            ui->window()->resize(width, 800);
+            ui->host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            ASSERT_TRUE(ui->waitForLocation(QStringLiteral("/today"), 15000));
+            ASSERT_TRUE(ui->waitForVisible(QStringLiteral("update-card"), 10000));
+            const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark") : QStringLiteral("-light"));
+            QTest::qWait(400);
+            ui->grab(out + QStringLiteral("/update-today-") + tag + QStringLiteral(".png"));
+
+            QQuickItem *section = ui->createInWindow(QByteArray(R"(
+import QtQuick
+import Mirelto
+Rectangle {
+    color: MireltoTheme.background
+    width: )") + QByteArray::number(width) + R"(; height: 800
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.height + 32
+        Column {
+            id: column
+            x: 16; y: 16
+            width: Math.min(parent.width - 32, 720)
+            UpdateSettingsSection { width: parent.width }
+        }
+    }
+}
+)");
+            ASSERT_TRUE(section);
+            QQuickItem *button = within(section, QStringLiteral("settings.update.checkNow"));
+            ASSERT_TRUE(ui->waitUntil([&] { return shown(button); }));
+            QMetaObject::invokeMethod(button, "clicked");
+            ASSERT_TRUE(ui->waitUntil([&] { return shown(within(section, QStringLiteral("settings.update.result"))); }));
+            QTest::qWait(400);
+            ui->grab(out + QStringLiteral("/update-settings-") + tag + QStringLiteral(".png"));
+        }
+    }
 }
 
 }  // namespace

@@ -73,7 +73,10 @@ PaperCard {
         leftPadding: 0
         rightPadding: 0
         checked: vm.checkOnStartup
-        Accessible.name: "Cerca aggiornamenti automaticamente"
+        // The text places the switch at the end of the row; the labels below draw it.
+        text: "Cerca aggiornamenti automaticamente"
+        Accessible.name: text
+        Accessible.description: "Al massimo una volta al giorno"
         contentItem: Column {
             rightPadding: toggle.indicator.width + 12
             spacing: 2
@@ -99,18 +102,16 @@ PaperCard {
         }
     }
     Item { width: 1; height: 8; visible: !vm.loading }
-    Button {
+    DailyOutlinedButton {
         id: checkNow
         objectName: "settings.update.checkNow"
         visible: !vm.loading
         enabled: !vm.checking
         text: "⟳  Cerca ora"
-        font.capitalization: Font.MixedCase
         Accessible.name: "Cerca ora"
         onClicked: vm.checkNow()
         Keys.onReturnPressed: vm.checkNow()
         Keys.onEnterPressed: vm.checkNow()
-        UpdateFocusRing { target: checkNow }
     }
     Item { width: 1; height: 12; visible: !vm.loading && vm.checking }
     ProgressBar {

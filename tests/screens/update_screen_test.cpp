@@ -165,9 +165,14 @@ TEST(UpdateScreens, StartupCheckShowsTheCardOnTodayAndScaricaOpensTheReleasePage
     ASSERT_TRUE(ui->waitUntil([&] { return !ui->openedUrls().empty(); }));
     EXPECT_EQ(ui->openedUrls().back(), QUrl(QStringLiteral("https://mirelto.app/release/1.3.0")));
 
-    // By keyboard: the focused button takes Enter as well as Space.
     QQuickItem *download = ui->findVisible(QStringLiteral("update.download"));
+    // By keyboard: Tab goes from "Scarica" to "Ignora" and back; Enter presses the focused one.
+    QQuickItem *ignore = ui->findVisible(QStringLiteral("update.ignore"));
     download->forceActiveFocus(Qt::TabFocusReason);
+    ui->pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(ignore->hasActiveFocus());
+    ui->pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(download->hasActiveFocus());
     ui->pressKey(Qt::Key_Return);
     ASSERT_TRUE(ui->waitUntil([&] { return ui->openedUrls().size() == 2; }));
     EXPECT_TRUE(download->property("visualFocus").toBool());

@@ -386,3 +386,36 @@ Rectangle {
 
 }  // namespace
 }  // namespace mirelto
+
+namespace mirelto {
+namespace {
+
+TEST(UpdateScreens, WhileCheckingTheButtonIsDisabledAndALeftSectionShowsNothingAfterwards) {
+    UpdateWorld world;
+    world.server.set(kManifestPath, {200, "{", {}, LocalHttpServer::Mode::stallAfterHeaders});
+    auto ui = world.start();
+    ASSERT_TRUE(ui->start());
+    QQuickItem *loader = ui->createInWindow(R"(
+import QtQuick
+import Mirelto
+Loader { width: 700; sourceComponent: Component { UpdateSettingsSection { width: 660 } } }
+)");
+    ASSERT_TRUE(loader);
+    QQuickItem *button = within(loader, QStringLiteral("settings.update.checkNow"));
+    ASSERT_TRUE(ui->waitUntil([&] { return shown(button); }));
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_TRUE(ui->waitUntil([&] { return shown(within(loader, QStringLiteral("settings.update.checking"))); }));
+    EXPECT_FALSE(button->isEnabled());
+
+    loader->setProperty("active", false);  // the learner leaves the settings during the check
+    ASSERT_TRUE(ui->waitUntil([&] { return !within(loader, QStringLiteral("settings.update")); }));
+    ASSERT_TRUE(ui->waitUntil(
+        [&] { return !ui->host().container().state(updateControllerProvider).value->checking; }, 10000));
+    QTest::qWait(50);
+    EXPECT_FALSE(ui->host().snackBar().visible());
+    // The controller still recorded the check.
+    EXPECT_EQ(ui->host().container().state(updateControllerProvider).value->lastCheck, world.now);
+}
+
+}  // namespace
+}  // namespace mirelto

@@ -347,3 +347,29 @@ TEST(UpdatePreferences, MissingPlatformStoreReadsNothingAndRefusesWrites) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UpdateInstallController, DesktopHasNoInstallerAndItsStateStaysReady) {
+    UpdateFixture f;
+    f.publish(QByteArray(manifestFor(QStringLiteral("1.3.0")))
+                  .replace("\"critical\": false",
+                           "\"files\": [{\"platform\": \"android\", \"kind\": \"apk\", \"url\": \"https://x.example/m.apk\", "
+                           "\"size\": 48600000, \"sha256\": \"" + QByteArray(64, 'a') + "\"}]"));
+    f.launch();
+    f.startup();
+    const ReleaseInfo release = *f.state().available;
+    ASSERT_TRUE(release.apk());
+    UpdateInstallController &installer = f.container().notifier(updateInstallControllerProvider);
+    EXPECT_FALSE(installer.hasInstaller());
+    EXPECT_FALSE(installer.apkFor(release));  // no ABIs known: never a package
+    const int before = f.server.requests().size();
+    installer.updatePressed(release);
+    installer.resumeFromPermission();
+    installer.openInstallSettings();
+    installer.cancel();
+    EXPECT_EQ(f.container().read(updateInstallControllerProvider), UpdateInstallState{});
+    EXPECT_EQ(f.server.requests().size(), before);
+}
+
+}  // namespace

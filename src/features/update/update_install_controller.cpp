@@ -8,22 +8,17 @@ std::optional<ApkAsset> UpdateInstallController::apkFor(const ReleaseInfo &relea
     return release.apk();
 }
 
-// The phone's download flow is not part of the desktop program: without an installer each of
-// these ends at once and nothing is requested.
-void UpdateInstallController::updatePressed(const ReleaseInfo &release) {
-    if (!installer_ || !apkFor(release)) return;
-}
+// Only a phone build hands the controller an installer, and its download flow lives with that
+// build. Without one (the desktop) every operation ends here: nothing is requested, nothing is
+// written and the state stays `ready`.
+void UpdateInstallController::updatePressed(const ReleaseInfo &) {}
 
-void UpdateInstallController::resumeFromPermission() {
-    if (!installer_ || state().phase != UpdateInstallPhase::permission) return;
-}
+void UpdateInstallController::resumeFromPermission() {}
 
 void UpdateInstallController::cancel() {
     if (installer_) installer_->cancel();
 }
 
-void UpdateInstallController::openInstallSettings() {
-    if (!installer_) return;
-}
+void UpdateInstallController::openInstallSettings() {}
 
 }  // namespace mirelto

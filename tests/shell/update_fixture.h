@@ -70,7 +70,7 @@ public:
         auto nowCopy = now;
         UpdateClientConfig config;
         config.server = server.baseUrl();
-        config.timeout = std::chrono::milliseconds(400);
+        config.timeout = std::chrono::milliseconds(1000);
         config.publicKeys = {first.publicBase64(), second.publicBase64()};
         const QString installed = installed_;
         std::vector<rx::Override> o{

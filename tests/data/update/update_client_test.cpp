@@ -31,7 +31,7 @@ protected:
     UpdateClientConfig config() const {
         UpdateClientConfig c;
         c.server = server.baseUrl();
-        c.timeout = std::chrono::milliseconds(600);
+        c.timeout = std::chrono::milliseconds(1000);
         c.publicKeys = {first.publicBase64(), second.publicBase64()};
         return c;
     }

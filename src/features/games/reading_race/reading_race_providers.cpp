@@ -1,0 +1,21 @@
+#include "features/games/reading_race/reading_race_providers.h"
+
+#include "app/providers/app_providers.h"
+#include "data/content/content_repository.h"
+#include "data/progress/progress_repository.h"
+
+namespace mirelto {
+
+const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRaceSourceProvider(
+    QStringLiteral("readingRaceSourceProvider"),
+    [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<ReadingRaceQuestionSource>> {
+        std::shared_ptr<ContentRepository> content = co_await ref.watch(contentRepositoryProvider);
+        std::shared_ptr<ProgressRepository> progress = co_await ref.watch(progressRepositoryProvider);
+        const AppSettings settings = co_await ref.watch(settingsProvider);
+        // The service keeps both repositories alive for as long as it lives.
+        co_return std::shared_ptr<ReadingRaceQuestionSource>(
+            new ReadingRaceGameService(*content, *progress, settings.targetLevel, makeSystemRandom()),
+            [content, progress](ReadingRaceQuestionSource *s) { delete s; });
+    });
+
+}  // namespace mirelto

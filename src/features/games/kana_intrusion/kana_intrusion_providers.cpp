@@ -1,6 +1,7 @@
 #include "features/games/kana_intrusion/kana_intrusion_providers.h"
 
 #include "app/providers/app_providers.h"
+#include "features/games/common/game_providers.h"
 #include "data/progress/progress_repository.h"
 
 namespace mirelto {
@@ -12,8 +13,17 @@ const rx::FutureProvider<std::shared_ptr<KanaIntrusionQuestionSource>> kanaIntru
         const AppSettings settings = co_await ref.watch(settingsProvider);
         // The service keeps the repository alive for as long as it lives.
         co_return std::shared_ptr<KanaIntrusionQuestionSource>(
-            new KanaIntrusionGameService(*progress, settings.kanaScope, makeSystemRandom()),
+            new KanaIntrusionGameService(*progress, settings.kanaScope, ref.read(gameRandomProvider)()),
             [progress](KanaIntrusionQuestionSource *s) { delete s; });
     });
+
+QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<KanaIntrusionQuestion>>>
+KanaIntrusionNotifier::watchSource(rx::Ref ref) {
+    co_return co_await ref.watch(kanaIntrusionSourceProvider);
+}
+
+const rx::AsyncNotifierProvider<KanaIntrusionNotifier> kanaIntrusionControllerProvider(
+    QStringLiteral("kanaIntrusionControllerProvider"), [] { return std::make_unique<KanaIntrusionNotifier>(); },
+    rx::Lifetime::autoDispose);
 
 }  // namespace mirelto

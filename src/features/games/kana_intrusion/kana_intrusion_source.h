@@ -7,6 +7,7 @@
 #include "domain/kana_scope.h"
 #include "domain/kana_table.h"
 #include "domain/random_source.h"
+#include "features/games/common/intrusion_round.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -31,14 +32,8 @@ struct KanaIntrusionQuestion {
 // Fewer targets than this and the game does not open.
 inline constexpr int kKanaIntrusionMinTargets = 4;
 
-class KanaIntrusionQuestionSource {
-public:
-    virtual ~KanaIntrusionQuestionSource() = default;
-    virtual QCoro::Task<bool> isAvailable() = 0;
-    // A question whose target is not in `excludeLiterals` when another target exists.
-    virtual QCoro::Task<std::optional<KanaIntrusionQuestion>> nextQuestion(
-        QSet<QString> excludeLiterals = {}) = 0;
-};
+// Excluded targets only reorder the walk: a recent target comes back when nothing else is left.
+class KanaIntrusionQuestionSource : public IntrusionQuestionSourceBase<KanaIntrusionQuestion> {};
 
 // Repository failures propagate to the caller; a load that failed is tried again next time.
 class KanaIntrusionGameService final : public KanaIntrusionQuestionSource {

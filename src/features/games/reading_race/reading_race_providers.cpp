@@ -1,6 +1,7 @@
 #include "features/games/reading_race/reading_race_providers.h"
 
 #include "app/providers/app_providers.h"
+#include "features/games/common/game_providers.h"
 #include "data/content/content_repository.h"
 #include "data/progress/progress_repository.h"
 
@@ -14,8 +15,17 @@ const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRace
         const AppSettings settings = co_await ref.watch(settingsProvider);
         // The service keeps both repositories alive for as long as it lives.
         co_return std::shared_ptr<ReadingRaceQuestionSource>(
-            new ReadingRaceGameService(*content, *progress, settings.targetLevel, makeSystemRandom()),
+            new ReadingRaceGameService(*content, *progress, settings.targetLevel, ref.read(gameRandomProvider)()),
             [content, progress](ReadingRaceQuestionSource *s) { delete s; });
     });
+
+QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<ReadingRaceQuestion>>>
+ReadingRaceNotifier::watchSource(rx::Ref ref) {
+    co_return co_await ref.watch(readingRaceSourceProvider);
+}
+
+const rx::AsyncNotifierProvider<ReadingRaceNotifier> readingRaceControllerProvider(
+    QStringLiteral("readingRaceControllerProvider"), [] { return std::make_unique<ReadingRaceNotifier>(); },
+    rx::Lifetime::autoDispose);
 
 }  // namespace mirelto

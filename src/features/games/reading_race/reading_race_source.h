@@ -8,6 +8,7 @@
 #include "data/content/content_models.h"
 #include "domain/kanji_readings.h"
 #include "domain/random_source.h"
+#include "features/games/common/intrusion_round.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>
@@ -47,13 +48,8 @@ struct ReadingRaceQuestion {
 // Fewer pool kanji than this and the game does not open.
 inline constexpr int kReadingRaceMinKanji = 4;
 
-class ReadingRaceQuestionSource {
-public:
-    virtual ~ReadingRaceQuestionSource() = default;
-    virtual QCoro::Task<bool> isAvailable() = 0;
-    virtual QCoro::Task<std::optional<ReadingRaceQuestion>> nextQuestion(
-        QSet<QString> excludeLiterals = {}) = 0;
-};
+// Excluded targets are skipped while another entry of the pool gives a question.
+class ReadingRaceQuestionSource : public IntrusionQuestionSourceBase<ReadingRaceQuestion> {};
 
 // Reads through the repositories and never writes. Repository failures propagate; a pool whose
 // building failed stays unbuilt and the next call tries again.

@@ -13,11 +13,12 @@ import Mirelto
 Page {
     id: screen
     required property TimedGameVM vm
-    property string title: ""
     property string keyPrefix: ""
     property string closeTooltip: "Chiudi"
     // The game's prompt, shown in the question card under the question line.
     property Component prompt: null
+    // More content of the feedback card under its detail line (none by default).
+    property Component feedbackExtra: null
     property string optionFontFamily: MireltoTheme.kanjiFamily
     property real optionPixelSize: 52
     property real optionBoxWidth: 132
@@ -35,16 +36,16 @@ Page {
 
     function applyFocus() {
         switch (vm.status) {
-        case TimedGameVM.playing:
+        case TimedGameVM.Status.playing:
             if (options.count > 0 && options.itemAt(0)) options.itemAt(0).takeFocus()
             break
-        case TimedGameVM.feedback:
+        case TimedGameVM.Status.feedback:
             feedbackCard.focusContinue()
             break
-        case TimedGameVM.finished:
+        case TimedGameVM.Status.finished:
             result.focusReplay()
             break
-        case TimedGameVM.unavailable:
+        case TimedGameVM.Status.unavailable:
             unavailable.focusBack()
             break
         }
@@ -95,12 +96,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: screen.vm.status === TimedGameVM.loading
+        visible: screen.vm.status === TimedGameVM.Status.loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: screen.vm.status === TimedGameVM.error
+        visible: screen.vm.status === TimedGameVM.Status.error
         keyPrefix: screen.keyPrefix + ".error"
         message: "Qualcosa è andato storto."
         errorText: screen.vm.errorText
@@ -110,7 +111,7 @@ Page {
     GameUnavailableView {
         id: unavailable
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.unavailable
+        visible: screen.vm.status === TimedGameVM.Status.unavailable
         viewKey: visible ? screen.keyPrefix + ".unavailable" : ""
         icon: screen.unavailableIcon
         title: screen.unavailableTitle
@@ -121,7 +122,7 @@ Page {
 
     Item {
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.finished
+        visible: screen.vm.status === TimedGameVM.Status.finished
         PageBody {
             anchors.fill: parent
             maxWidth: 760
@@ -129,7 +130,7 @@ Page {
                 id: result
                 width: parent.width
                 height: screen.height - screen.header.height
-                viewKey: screen.vm.status === TimedGameVM.finished ? screen.keyPrefix + ".result" : ""
+                viewKey: screen.vm.status === TimedGameVM.Status.finished ? screen.keyPrefix + ".result" : ""
                 praise: screen.praise
                 message: screen.resultMessage
                 rows: screen.round.resultRows
@@ -147,7 +148,7 @@ Page {
         id: game
         objectName: screen.gameListKey
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.playing || screen.vm.status === TimedGameVM.feedback
+        visible: screen.vm.status === TimedGameVM.Status.playing || screen.vm.status === TimedGameVM.Status.feedback
         contentHeight: body.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -211,6 +212,8 @@ Page {
                     inset: 20
                     Label {
                         objectName: screen.keyPrefix + ".questionLine"
+                        // A game whose prompt asks its own question leaves the line empty.
+                        visible: text !== ""
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
@@ -219,7 +222,7 @@ Page {
                         font.weight: Font.Medium
                         color: MireltoTheme.onSurface
                     }
-                    Item { width: 1; height: 16 }
+                    Item { visible: screen.round.questionLine !== ""; width: 1; height: 16 }
                     Loader {
                         width: parent.width
                         sourceComponent: screen.prompt
@@ -329,6 +332,11 @@ Page {
                     cardKey: visible ? screen.keyPrefix + ".feedback" : ""
                     continueKey: screen.keyPrefix + ".next"
                     onContinueClicked: screen.vm.next()
+                    Loader {
+                        width: parent.width
+                        active: feedbackCard.visible
+                        sourceComponent: screen.feedbackExtra
+                    }
                 }
             }
         }

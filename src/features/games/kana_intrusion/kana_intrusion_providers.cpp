@@ -17,9 +17,11 @@ const rx::FutureProvider<std::shared_ptr<KanaIntrusionQuestionSource>> kanaIntru
             [progress](KanaIntrusionQuestionSource *s) { delete s; });
     });
 
-QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<KanaIntrusionQuestion>>>
-KanaIntrusionNotifier::watchSource(rx::Ref ref) {
-    co_return co_await ref.watch(kanaIntrusionSourceProvider);
+QCoro::Task<std::shared_ptr<KanaIntrusionNotifier::Controller>> KanaIntrusionNotifier::makeController(rx::Ref ref) {
+    std::shared_ptr<IntrusionQuestionSourceBase<KanaIntrusionQuestion>> source = co_await ref.watch(kanaIntrusionSourceProvider);
+    std::shared_ptr<GameAnswerRecorder> recorder = co_await ref.watch(gameAnswerRecorderProvider);
+    co_return std::make_shared<KanaIntrusionController>(std::move(source), ref.read(clockProvider), ref.read(timerServiceProvider),
+                                   std::move(recorder));
 }
 
 const rx::AsyncNotifierProvider<KanaIntrusionNotifier> kanaIntrusionControllerProvider(

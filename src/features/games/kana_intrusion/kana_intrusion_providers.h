@@ -7,7 +7,7 @@
 #include "app/rx/rx.h"
 #include "features/games/kana_intrusion/kana_intrusion_controller.h"
 #include "features/games/kana_intrusion/kana_intrusion_source.h"
-#include "features/games/timed_round_notifier.h"
+#include "features/games/game_round_notifier.h"
 
 #include <memory>
 
@@ -15,10 +15,9 @@ namespace mirelto {
 
 extern const rx::FutureProvider<std::shared_ptr<KanaIntrusionQuestionSource>> kanaIntrusionSourceProvider;
 
-class KanaIntrusionNotifier final : public TimedRoundNotifier<KanaIntrusionController, KanaIntrusionQuestion> {
+class KanaIntrusionNotifier final : public GameRoundNotifier<KanaIntrusionQuestion> {
 protected:
-    QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<KanaIntrusionQuestion>>> watchSource(
-        rx::Ref ref) override;
+    QCoro::Task<std::shared_ptr<Controller>> makeController(rx::Ref ref) override;
 };
 // The round on the kana intruder's screen; auto-disposed when the screen goes.
 extern const rx::AsyncNotifierProvider<KanaIntrusionNotifier> kanaIntrusionControllerProvider;

@@ -19,9 +19,11 @@ const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRace
             [content, progress](ReadingRaceQuestionSource *s) { delete s; });
     });
 
-QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<ReadingRaceQuestion>>>
-ReadingRaceNotifier::watchSource(rx::Ref ref) {
-    co_return co_await ref.watch(readingRaceSourceProvider);
+QCoro::Task<std::shared_ptr<ReadingRaceNotifier::Controller>> ReadingRaceNotifier::makeController(rx::Ref ref) {
+    std::shared_ptr<IntrusionQuestionSourceBase<ReadingRaceQuestion>> source = co_await ref.watch(readingRaceSourceProvider);
+    std::shared_ptr<GameAnswerRecorder> recorder = co_await ref.watch(gameAnswerRecorderProvider);
+    co_return std::make_shared<ReadingRaceController>(std::move(source), ref.read(clockProvider), ref.read(timerServiceProvider),
+                                   std::move(recorder));
 }
 
 const rx::AsyncNotifierProvider<ReadingRaceNotifier> readingRaceControllerProvider(

@@ -7,7 +7,7 @@
 #include "app/rx/rx.h"
 #include "features/games/reading_race/reading_race_controller.h"
 #include "features/games/reading_race/reading_race_source.h"
-#include "features/games/timed_round_notifier.h"
+#include "features/games/game_round_notifier.h"
 
 #include <memory>
 
@@ -15,10 +15,9 @@ namespace mirelto {
 
 extern const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRaceSourceProvider;
 
-class ReadingRaceNotifier final : public TimedRoundNotifier<ReadingRaceController, ReadingRaceQuestion> {
+class ReadingRaceNotifier final : public GameRoundNotifier<ReadingRaceQuestion> {
 protected:
-    QCoro::Task<std::shared_ptr<IntrusionQuestionSourceBase<ReadingRaceQuestion>>> watchSource(
-        rx::Ref ref) override;
+    QCoro::Task<std::shared_ptr<Controller>> makeController(rx::Ref ref) override;
 };
 // The round on the reading race's screen; auto-disposed when the screen goes.
 extern const rx::AsyncNotifierProvider<ReadingRaceNotifier> readingRaceControllerProvider;

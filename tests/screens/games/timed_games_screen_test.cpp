@@ -258,3 +258,77 @@ TEST(ReadingRaceScreen, ThreeReadingCardsShowTheUnavailableView) {
 
 }  // namespace
 }  // namespace mirelto::testing
+
+namespace mirelto::testing {
+namespace {
+
+// Runs under a display when MIRELTO_SHOTS_DIR is set: every state of both games, in both themes,
+// wide and narrow, for a person to look at.
+TEST(GameScreenshots, BothTimedGamesInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    const QStringList n5{u"日"_qs, u"一"_qs, u"人"_qs, u"年"_qs, u"大"_qs, u"十"_qs, u"二"_qs, u"本"_qs};
+    for (const int width : {1280, 480}) {
+        for (const bool dark : {false, true}) {
+            GameApp app;
+            QList<CardRecord> cards = cardsOf(CardType::kanjiReading, n5);
+            cards += cardsOf(CardType::soundToKana, {u"シ"_qs, u"ツ"_qs, u"ソ"_qs, u"ン"_qs, u"き"_qs});
+            app.seed(KanaScope::all, 5, cards);
+            ASSERT_TRUE(app.ui.start());
+            app.ui.window()->resize(width, 800);
+            app.ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+            const QString tag = QString::number(width) + (dark ? u"-dark-"_qs : u"-light-"_qs);
+            auto shot = [&](const QString &name) {
+                QTest::qWait(400);
+                app.ui.grab(out + u"/"_qs + tag + name + u".png"_qs);
+            };
+            auto wrongPick = [](const QStringList &options, const QString &answer) {
+                for (const QString &o : options)
+                    if (o != answer) return o;
+                return QString();
+            };
+
+            app.ui.router().push(u"/games/kana-intrusion"_qs);
+            auto kana = [&] { return roundOf<KanaIntrusionQuestion>(app, kanaIntrusionControllerProvider); };
+            ASSERT_TRUE(app.ui.waitUntil([&] { return kana() && kana()->phase == IntrusionPhase::playing; }));
+            app.timers->advance(3s);
+            shot(u"kana-playing"_qs);
+            QStringList literals;
+            for (const KanaEntry &e : kana()->question->options) literals << e.literal;
+            ASSERT_TRUE(app.enterOn(u"kanaIntrusion.option."_qs + wrongPick(literals, kana()->question->target.literal)));
+            ASSERT_TRUE(app.ui.waitForVisible(u"kanaIntrusion.feedback"_qs));
+            shot(u"kana-feedback"_qs);
+            app.timers->advance(60s);
+            ASSERT_TRUE(app.ui.waitForVisible(u"kanaIntrusion.result"_qs));
+            shot(u"kana-result"_qs);
+            app.ui.router().pop();
+            ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+
+            app.ui.router().push(u"/games/reading-race"_qs);
+            auto race = [&] { return roundOf<ReadingRaceQuestion>(app, readingRaceControllerProvider); };
+            QSet<QString> taken;
+            while (taken.size() < 4) {
+                ASSERT_TRUE(app.ui.waitUntil([&] { return race() && race()->phase == IntrusionPhase::playing; }));
+                const ReadingRaceQuestion q = *race()->question;
+                const QString kind = q.kind == ReadingRaceQuestionKind::irregularReading ? u"irregular"_qs : u"kanji"_qs;
+                app.timers->advance(2s);
+                const bool wanted = !taken.contains(kind + u"-playing"_qs);
+                if (wanted) shot(u"race-"_qs + kind + u"-playing"_qs);
+                taken.insert(kind + u"-playing"_qs);
+                ASSERT_TRUE(app.enterOn(u"readingRace.option."_qs + (wanted ? wrongPick(q.options, q.answer) : q.answer)));
+                ASSERT_TRUE(app.ui.waitForVisible(u"readingRace.feedback"_qs));
+                if (wanted) shot(u"race-"_qs + kind + u"-feedback"_qs);
+                taken.insert(kind + u"-feedback"_qs);
+                ASSERT_TRUE(app.ui.waitUntil([&] { return app.focusedKey() == u"readingRace.next"; }));
+                app.ui.pressKey(Qt::Key_Return);
+            }
+            app.timers->advance(60s);
+            ASSERT_TRUE(app.ui.waitForVisible(u"readingRace.result"_qs));
+            shot(u"race-result"_qs);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::testing

@@ -269,7 +269,10 @@ Page {
                                         Item { width: 1; height: Math.max(0, (button.height - content.implicitHeight - (mark.visible ? mark.height + 4 : 0)) / 2 - 2) }
                                         Label {
                                             id: content
-                                            width: button.width
+                                            // A little room at the sides, so a long reading that
+                                            // is scaled down to fit does not touch the border.
+                                            x: 8
+                                            width: button.width - 16
                                             horizontalAlignment: Text.AlignHCenter
                                             text: slot.modelData.display
                                             textFormat: Text.PlainText

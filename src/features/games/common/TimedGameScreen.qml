@@ -13,6 +13,7 @@ import Mirelto
 Page {
     id: screen
     required property TimedGameVM vm
+    property string gameTitle: ""
     property string keyPrefix: ""
     property string closeTooltip: "Chiudi"
     // The game's prompt, shown in the question card under the question line.
@@ -85,7 +86,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4
-                text: screen.title
+                text: screen.gameTitle
                 elide: Text.ElideRight
                 font.pixelSize: 22
                 font.weight: Font.DemiBold

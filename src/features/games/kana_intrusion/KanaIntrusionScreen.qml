@@ -8,7 +8,7 @@ TimedGameScreen {
     property var pageSpec: ({})
     objectName: "kanaIntrusion"
     vm: KanaIntrusionVM { id: kanaVm }
-    title: "Caccia ai kana"
+    gameTitle: "Caccia ai kana"
     keyPrefix: "kanaIntrusion"
     gameListKey: "kanaIntrusion.game"
     optionPixelSize: 52

@@ -7,7 +7,7 @@
 #include "app/rx/rx.h"
 #include "features/games/kana_intrusion/kana_intrusion_controller.h"
 #include "features/games/kana_intrusion/kana_intrusion_source.h"
-#include "features/games/game_round_notifier.h"
+#include "features/games/common/timed_round_notifier.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace mirelto {
 
 extern const rx::FutureProvider<std::shared_ptr<KanaIntrusionQuestionSource>> kanaIntrusionSourceProvider;
 
-class KanaIntrusionNotifier final : public GameRoundNotifier<KanaIntrusionQuestion> {
+class KanaIntrusionNotifier final : public TimedRoundNotifier<KanaIntrusionQuestion> {
 protected:
     QCoro::Task<std::shared_ptr<Controller>> makeController(rx::Ref ref) override;
 };

@@ -10,7 +10,7 @@ TimedGameScreen {
     objectName: "readingRace"
     vm: ReadingRaceVM { id: raceVm }
     readonly property var detail: raceVm.detail
-    title: "Corsa delle letture"
+    gameTitle: "Corsa delle letture"
     keyPrefix: "readingRace"
     gameListKey: "readingRace.game"
     optionPixelSize: 30

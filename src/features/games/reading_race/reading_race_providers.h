@@ -7,7 +7,7 @@
 #include "app/rx/rx.h"
 #include "features/games/reading_race/reading_race_controller.h"
 #include "features/games/reading_race/reading_race_source.h"
-#include "features/games/game_round_notifier.h"
+#include "features/games/common/timed_round_notifier.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ namespace mirelto {
 
 extern const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRaceSourceProvider;
 
-class ReadingRaceNotifier final : public GameRoundNotifier<ReadingRaceQuestion> {
+class ReadingRaceNotifier final : public TimedRoundNotifier<ReadingRaceQuestion> {
 protected:
     QCoro::Task<std::shared_ptr<Controller>> makeController(rx::Ref ref) override;
 };

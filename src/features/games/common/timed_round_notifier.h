@@ -1,9 +1,9 @@
 #pragma once
 
 // The provider side of a timed game: an auto-disposed asynchronous notifier whose value is the
-// round's state. Every build makes a fresh controller (a fresh round) over the game's kept-alive
-// source, so invalidating the provider ("Rigioca", the retry) starts a new round where the source
-// left off, and leaving the screen disposes the controller with its timers.
+// round's state. Every build makes a fresh controller (a fresh round); invalidating the provider
+// ("Rigioca", the retry) or disposing it (leaving the screen) destroys the previous controller,
+// which cancels its timers. A game derives from it and makes its controller in `makeController`.
 
 #include "app/rx/rx.h"
 #include "features/games/common/intrusion_round_controller.h"
@@ -13,7 +13,7 @@
 namespace mirelto {
 
 template <class Q>
-class GameRoundNotifier : public rx::AsyncNotifier<IntrusionRoundUiState<Q>> {
+class TimedRoundNotifier : public rx::AsyncNotifier<IntrusionRoundUiState<Q>> {
 public:
     using Controller = IntrusionRoundController<Q>;
     using State = IntrusionRoundUiState<Q>;

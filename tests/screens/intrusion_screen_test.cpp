@@ -1,0 +1,218 @@
+// The kanji intruder played in the real window on a manual clock: a round by keyboard from the
+// day's game card to its result with the stamps it earned and "Rigioca", the final round from
+// the day's summary, and the view shown without studied kanji.
+
+#include "daily_harness_test.h"
+#include "features/games/common/game_providers.h"
+#include "domain/study_days.h"
+#include "features/games/intrusion/intrusion_providers.h"
+
+#include <QSet>
+
+namespace mirelto::screens {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Review cards far from due whose next good answer keeps them consolidated: the first right
+// answer on each earns its stamp.
+CardRecord consolidatedCard(const QString &literal, Instant now) {
+    CardRecord c;
+    c.type = CardType::meaningToKanji;
+    c.elementKey = literal;
+    c.state.phase = CardPhase::review;
+    c.state.stability = 40;
+    c.state.difficulty = 4;
+    c.state.due = now;
+    c.state.lastReview = now - std::chrono::hours(24 * 40);
+    c.state.reviewCount = 6;
+    c.createdAt = now - std::chrono::hours(24 * 90);
+    c.updatedAt = c.state.lastReview.value();
+    return c;
+}
+
+class IntrusionScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        timers = std::make_shared<ManualTimerService>(*world.now);
+        world.extra = {clockProvider.overrideWithValue(timers->clock()),
+                       timerServiceProvider.overrideWithValue(std::static_pointer_cast<TimerService>(timers)),
+                       gameRandomProvider.overrideWithValue(
+                           [] { return std::static_pointer_cast<RandomSource>(std::make_shared<SeededRandomSource>(11)); })};
+        world.seedSettings([](AppSettings &s) { s.targetLevel = 5; });
+    }
+
+    void seedCards(const QStringList &literals, bool withSession = false) {
+        rx::Container c(world.overrides(), rx::RetryPolicy::none());
+        auto progress = await(c.future(progressRepositoryProvider));
+        QList<CardRecord> cards;
+        for (const QString &l : literals) cards.append(consolidatedCard(l, timers->now()));
+        await(progress->insertCardsIfAbsent(cards));
+        if (withSession) {
+            const SessionRecord s = await(progress->createSession(studyDayKey(timers->now()), {}, timers->now()));
+            await(progress->markSessionCompleted(s.id, timers->now()));
+        }
+        c.dispose();
+    }
+
+    static const IntrusionRoundUiState<IntrusionQuestion> *round(RunningApp &app) {
+        const auto &s = app.host().container().state(intrusionControllerProvider);
+        static std::optional<IntrusionRoundUiState<IntrusionQuestion>> copy;
+        copy = s.isLoading ? std::nullopt : s.value;
+        return copy ? &*copy : nullptr;
+    }
+    static QQuickItem *focused(RunningApp &app) { return app.window()->activeFocusItem(); }
+
+    // Answers the shown question by keyboard: Tab from the first option to the chosen one, Enter.
+    void answerByKeyboard(RunningApp &app, bool right) {
+        ASSERT_TRUE(app.waitFor([&] {
+            const auto *r = round(app);
+            QQuickItem *f = focused(app);
+            return r && r->phase == IntrusionPhase::playing && f &&
+                   f->objectName() == QStringLiteral("intrusion.option.") + r->question->options[0].literal;
+        }, 5000));
+        const IntrusionQuestion q = *round(app)->question;
+        int index = 0;
+        while (index < q.options.size() && (q.options[index].literal == q.target.literal) != right) ++index;
+        for (int i = 0; i < index; ++i) app.press(Qt::Key_Tab);
+        ASSERT_EQ(focused(app)->objectName(), QStringLiteral("intrusion.option.") + q.options[index].literal);
+        app.press(Qt::Key_Return);
+        ASSERT_TRUE(app.waitFor([&] { const auto *r = round(app); return r && r->phase != IntrusionPhase::playing; }));
+    }
+    void continueByKeyboard(RunningApp &app) {
+        ASSERT_TRUE(app.waitFor([&] {
+            QQuickItem *f = focused(app);
+            return f && f->objectName() == QLatin1String("intrusion.next");
+        }, 5000));
+        app.press(Qt::Key_Return);
+        ASSERT_TRUE(app.waitFor([&] { const auto *r = round(app); return r && r->phase != IntrusionPhase::feedback; }));
+    }
+
+    DailyWorld world;
+    std::shared_ptr<ManualTimerService> timers;
+};
+
+TEST_F(IntrusionScreen, ARoundPlayedByKeyboardEndsInItsResultWithStampsAndReplays) {
+    const QStringList seeded = {QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"),
+                                QStringLiteral("人"), QStringLiteral("山"), QStringLiteral("川")};
+    seedCards(seeded);
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.intrusionPlay"), 30000));
+    app.click(QStringLiteral("today.intrusionPlay"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/games/intrusion"); }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 0 di 0"));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.streak")), QStringLiteral("Nessuna di fila"));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.questionRemaining")), QStringLiteral("10 s"));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.roundRemaining")), QStringLiteral("60 s"));
+
+    // Right, right, wrong; then the first question left to time out.
+    const std::vector<bool> answers = {true, true, false};
+    QSet<QString> rightTargets;
+    for (const bool right : answers) {
+        timers->advance(2s);
+        answerByKeyboard(app, right);
+        const auto *r = round(app);
+        ASSERT_EQ(r->phase, IntrusionPhase::feedback);
+        // Every option is locked and the target is marked.
+        for (const KanjiData &k : r->question->options) {
+            QQuickItem *b = app.find(QStringLiteral("intrusion.option.") + k.literal);
+            ASSERT_TRUE(b);
+            EXPECT_FALSE(b->isEnabled());
+        }
+        EXPECT_TRUE(app.shown(QStringLiteral("intrusion.correctOption.") + r->question->target.literal));
+        const QString verdict = app.texts(QStringLiteral("intrusion.feedback"));
+        EXPECT_TRUE(verdict.contains(right ? QStringLiteral("Giusto!") : QStringLiteral("Non proprio"))) << verdict.toStdString();
+        if (!right)
+            EXPECT_TRUE(verdict.contains(QStringLiteral("Il kanji giusto era ") + r->question->target.literal + "."));
+        else
+            rightTargets.insert(r->question->target.literal);
+        continueByKeyboard(app);
+    }
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 2 di 3"));
+    timers->advance(10s);
+    ASSERT_TRUE(app.waitFor([&] { const auto *r = round(app); return r && r->phase == IntrusionPhase::feedback; }));
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.feedback")).contains(QStringLiteral("Tempo scaduto")));
+    continueByKeyboard(app);
+
+    // The round's time runs out on an open question.
+    timers->advance(60s);
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.result")));
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.result.correct")).endsWith(QStringLiteral("|2")));
+    // The question opened last timed out too before the round's end.
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.result.total")).endsWith(QStringLiteral("|5")));
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.result.bestStreak")).endsWith(QStringLiteral("|2 di fila")));
+    ASSERT_TRUE(app.shown(QStringLiteral("stamps.new")));
+    // Right answers on the consolidated cards earned their stamps; the day's new cards none.
+    int stamped = 0;
+    for (const QString &l : rightTargets) {
+        const bool consolidated = seeded.contains(l);
+        EXPECT_EQ(app.shown(QStringLiteral("stamps.new.item.") + l), consolidated) << l.toStdString();
+        stamped += consolidated ? 1 : 0;
+    }
+    EXPECT_GT(stamped, 0);
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.exit")).contains(QStringLiteral("Torna a Oggi")));
+
+    // "Rigioca" by keyboard: a fresh round on the same screen.
+    ASSERT_TRUE(app.waitFor([&] { QQuickItem *f = focused(app); return f && f->objectName() == QLatin1String("intrusion.replay"); }));
+    app.press(Qt::Key_Return);
+    ASSERT_TRUE(app.waitFor([&] { const auto *r = round(app); return r && r->phase == IntrusionPhase::playing; }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.score")));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 0 di 0"));
+    EXPECT_EQ(app.location(), QStringLiteral("/games/intrusion"));
+
+    // Closing leaves the game and its round: no timer is left running.
+    app.click(QStringLiteral("intrusion.close"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+    ASSERT_TRUE(app.waitFor([&] { return timers->activeTimers() == 0; }));
+}
+
+TEST_F(IntrusionScreen, TheFinalRoundFromTheSummaryGoesBackToIt) {
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"), QStringLiteral("人")}, true);
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().go(QStringLiteral("/today/summary"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("summary.finalRoundPlay"), 15000));
+    app.click(QStringLiteral("summary.finalRoundPlay"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/summary/final-round"); }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
+    QQuickItem *close = app.find(QStringLiteral("intrusion.close"));
+    ASSERT_TRUE(close);
+    EXPECT_EQ(testing::UiHarness::accessibleName(close), QStringLiteral("Salta il round"));
+    answerByKeyboard(app, true);
+    continueByKeyboard(app);
+    timers->advance(60s);
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.result")));
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.exit")).contains(QStringLiteral("Torna al riepilogo")));
+    app.click(QStringLiteral("intrusion.exit"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/summary"); }));
+
+    // Alone on the stack, the game's way out is the day.
+    app.host().router().go(QStringLiteral("/games/intrusion"));
+    ASSERT_TRUE(app.waitFor([&] {
+        QQuickItem *outlet = app.find(QStringLiteral("router.outlet"));
+        return app.location() == QLatin1String("/games/intrusion") && outlet && !outlet->property("busy").toBool();
+    }));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.close")));
+    EXPECT_EQ(testing::UiHarness::accessibleName(app.find(QStringLiteral("intrusion.close"))), QStringLiteral("Chiudi"));
+    app.click(QStringLiteral("intrusion.close"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+TEST_F(IntrusionScreen, WithTooFewStudiedKanjiTheGameIsUnavailable) {
+    seedCards({QStringLiteral("日"), QStringLiteral("本")});
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/games/intrusion"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.unavailable")));
+    const QString texts = app.texts(QStringLiteral("intrusion.unavailable"));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Ancora pochi kanji")));
+    EXPECT_EQ(timers->activeTimers(), 0);
+    ASSERT_TRUE(app.waitFor([&] { QQuickItem *f = focused(app); return f && f->objectName() == QLatin1String("intrusion.unavailableBack"); }));
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -2,7 +2,8 @@
 //  - ReadingRaceFirstQuestion: a fresh service's availability and first question with 2,000
 //    kanjiReading cards (both pools and the useful readings of the whole pool are built);
 //  - ReadingRaceNextQuestion: every later question of the same service, the two most recent
-//    targets excluded as in a round;
+//    targets excluded as in a round (a kanji question loads the useful readings of look-alikes and
+//    same-level kanji it has not met yet);
 //  - KanaIntrusionNextQuestion: the kana intruder's next question with all 208 kana cards.
 // Each reports the median and the worst call in microseconds beside a floor timed in the same
 // loop: the least work that serves the same question (the queries or the pure rule it needs).
@@ -129,8 +130,10 @@ BENCHMARK(ReadingRaceFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(1
 void ReadingRaceNextQuestion(benchmark::State &state) {
     GameWorld &w = world();
     ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom());
+    // The first question builds both pools: that call is ReadingRaceFirstQuestion's.
     await(service.isAvailable());
-    QStringList recent;
+    const std::optional<ReadingRaceQuestion> first = await(service.nextQuestion());
+    QStringList recent{first ? first->targetKey() : QString()};
     std::vector<double> work, floor;
     int irregular = 0;
     for (auto _ : state) {
@@ -163,7 +166,7 @@ BENCHMARK(ReadingRaceNextQuestion)->Unit(benchmark::kMicrosecond)->Iterations(60
 void KanaIntrusionNextQuestion(benchmark::State &state) {
     GameWorld &w = world();
     KanaIntrusionGameService service(*w.progress, KanaScope::all, makeSystemRandom());
-    await(service.isAvailable());
+    await(service.isAvailable());  // loads the cards once
     const QSet<QString> introduced = await(w.progress->introducedKanaKeys());
     SystemRandomSource random;
     QStringList recent;

@@ -327,6 +327,24 @@ TEST(GameScreenshots, BothTimedGamesInBothThemes) {
             ASSERT_TRUE(app.ui.waitForVisible(u"readingRace.result"_qs));
             shot(u"race-result"_qs);
         }
+        for (const bool dark : {false, true}) {
+            GameApp app;
+            app.seed(KanaScope::all, 5, cardsOf(CardType::kanjiReading, {u"日"_qs}));
+            ASSERT_TRUE(app.ui.start());
+            app.ui.window()->resize(width, 800);
+            app.ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+            const QString tag = QString::number(width) + (dark ? u"-dark-"_qs : u"-light-"_qs);
+            for (const QString &game : {u"kana-intrusion"_qs, u"reading-race"_qs}) {
+                app.ui.router().push(u"/games/"_qs + game);
+                ASSERT_TRUE(app.ui.waitForVisible(game == u"kana-intrusion" ? u"kanaIntrusion.unavailable"_qs
+                                                                             : u"readingRace.unavailable"_qs));
+                QTest::qWait(400);
+                app.ui.grab(out + u"/"_qs + tag + game + u"-unavailable.png"_qs);
+                app.ui.router().pop();
+                ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+            }
+        }
     }
 }
 

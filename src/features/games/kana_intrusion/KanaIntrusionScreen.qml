@@ -19,7 +19,7 @@ TimedGameScreen {
     exitLabel: "Torna a Oggi"
     unavailableTitle: "Ancora pochi kana"
     unavailableMessage: "La Caccia ai kana si apre quando hai almeno quattro kana con la scheda del suono. Intanto puoi continuare con la Tabella dei kana."
-    unavailableIcon: Component { GamepadIcon { size: 64 } }
+    unavailableIcon: Component { GamepadIcon { size: 48 } }
     prompt: Component {
         Label {
             objectName: "kanaIntrusion.prompt"

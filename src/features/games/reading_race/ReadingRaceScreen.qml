@@ -21,7 +21,7 @@ TimedGameScreen {
     exitLabel: "Torna a Oggi"
     unavailableTitle: "Studia ancora qualche kanji per giocare"
     unavailableMessage: "La Corsa delle letture si apre quando almeno quattro kanji hanno una scheda di lettura. Intanto puoi continuare con la sfida di oggi."
-    unavailableIcon: Component { GamepadIcon { size: 64 } }
+    unavailableIcon: Component { GamepadIcon { size: 48 } }
 
     prompt: Component {
         Column {

@@ -216,3 +216,37 @@ TEST_F(IntrusionScreen, WithTooFewStudiedKanjiTheGameIsUnavailable) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// A reset or a backup import replaces the cards and rebuilds the settings: the intruder's source
+// follows, so it never asks a kanji that no longer has cards.
+TEST_F(IntrusionScreen, TheQuestionSourceIsRebuiltWithTheSettings) {
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木")});
+    rx::Container c(world.overrides(), rx::RetryPolicy::none());
+    std::shared_ptr<IntrusionQuestionSource> before = await(c.future(intrusionSourceProvider));
+    const auto first = await(before->nextQuestion({}));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QStringList({"日", "本", "木"}).contains(first->target.literal));
+
+    auto db = await(c.future(progressDatabaseProvider));
+    await(db->customStatement(QStringLiteral("DELETE FROM cards")));
+    auto progress = await(c.future(progressRepositoryProvider));
+    QList<CardRecord> cards;
+    for (const char *l : {"人", "山", "川"}) cards.append(consolidatedCard(QString::fromUtf8(l), timers->now()));
+    await(progress->insertCardsIfAbsent(cards));
+    c.invalidate(settingsProvider);
+
+    std::shared_ptr<IntrusionQuestionSource> after = await(c.future(intrusionSourceProvider));
+    EXPECT_NE(after.get(), before.get());
+    for (int i = 0; i < 6; ++i) {
+        const auto q = await(after->nextQuestion({}));
+        ASSERT_TRUE(q);
+        EXPECT_TRUE(QStringList({"人", "山", "川"}).contains(q->target.literal)) << q->target.literal.toStdString();
+    }
+    c.dispose();
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -75,6 +75,9 @@ protected:
         int index = 0;
         while (index < q.options.size() && (q.options[index].literal == q.target.literal) != right) ++index;
         for (int i = 0; i < index; ++i) app.press(Qt::Key_Tab);
+        // A tick of the countdowns leaves the focus where the learner moved it.
+        timers->advance(1s);
+        QTest::qWait(20);
         ASSERT_EQ(focused(app)->objectName(), QStringLiteral("intrusion.option.") + q.options[index].literal);
         app.press(Qt::Key_Return);
         ASSERT_TRUE(app.waitFor([&] { const auto *r = round(app); return r && r->phase != IntrusionPhase::playing; }));
@@ -201,6 +204,8 @@ TEST_F(IntrusionScreen, TheFinalRoundFromTheSummaryGoesBackToIt) {
 }
 
 TEST_F(IntrusionScreen, WithTooFewStudiedKanjiTheGameIsUnavailable) {
+    // A learner still on the kana: the day's challenge brings no kanji cards of its own.
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
     seedCards({QStringLiteral("日"), QStringLiteral("本")});
     RunningApp app(world);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
@@ -212,6 +217,105 @@ TEST_F(IntrusionScreen, WithTooFewStudiedKanjiTheGameIsUnavailable) {
     ASSERT_TRUE(app.waitFor([&] { QQuickItem *f = focused(app); return f && f->objectName() == QLatin1String("intrusion.unavailableBack"); }));
     app.press(Qt::Key_Return);
     EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// A reset or a backup import replaces the cards and rebuilds the settings: the intruder's source
+// follows, so it never asks a kanji that no longer has cards.
+TEST_F(IntrusionScreen, TheQuestionSourceIsRebuiltWithTheSettings) {
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木")});
+    rx::Container c(world.overrides(), rx::RetryPolicy::none());
+    std::shared_ptr<IntrusionQuestionSource> before = await(c.future(intrusionSourceProvider));
+    const auto first = await(before->nextQuestion({}));
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(QStringList({"日", "本", "木"}).contains(first->target.literal));
+
+    auto db = await(c.future(progressDatabaseProvider));
+    await(db->customStatement(QStringLiteral("DELETE FROM cards")));
+    auto progress = await(c.future(progressRepositoryProvider));
+    QList<CardRecord> cards;
+    for (const char *l : {"人", "山", "川"}) cards.append(consolidatedCard(QString::fromUtf8(l), timers->now()));
+    await(progress->insertCardsIfAbsent(cards));
+    c.invalidate(settingsProvider);
+
+    std::shared_ptr<IntrusionQuestionSource> after = await(c.future(intrusionSourceProvider));
+    EXPECT_NE(after.get(), before.get());
+    for (int i = 0; i < 6; ++i) {
+        const auto q = await(after->nextQuestion({}));
+        ASSERT_TRUE(q);
+        EXPECT_TRUE(QStringList({"人", "山", "川"}).contains(q->target.literal)) << q->target.literal.toStdString();
+    }
+    c.dispose();
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Runs when MIRELTO_SHOTS_DIR is set (under a real display): the round, a wrong answer's and a
+// time-out's feedback, the result with its stamps, and the unavailable view.
+TEST_F(IntrusionScreen, Screenshots) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"), QStringLiteral("人"),
+               QStringLiteral("山"), QStringLiteral("川"), QStringLiteral("水"), QStringLiteral("火")});
+    for (const int width : {1280, 700}) {
+        for (const bool dark : {false, true}) {
+            RunningApp app(world);
+            app.window()->resize(width, 800);
+            app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark-") : QStringLiteral("-light-"));
+            auto shot = [&](const QString &name) {
+                QTest::qWait(400);
+                app.window()->grabWindow().save(out + QStringLiteral("/intrusion-") + tag + name + QStringLiteral(".png"));
+            };
+            ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+            app.host().router().push(QStringLiteral("/games/intrusion"));
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
+            timers->advance(3s);
+            shot(QStringLiteral("round"));
+            answerByKeyboard(app, false);
+            shot(QStringLiteral("feedback-wrong"));
+            continueByKeyboard(app);
+            timers->advance(2s);
+            answerByKeyboard(app, true);
+            shot(QStringLiteral("feedback-right"));
+            continueByKeyboard(app);
+            timers->advance(10s);
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.feedback")));
+            shot(QStringLiteral("feedback-timeout"));
+            timers->advance(60s);
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.result")));
+            shot(QStringLiteral("result"));
+            app.host().router().go(QStringLiteral("/today"));
+            ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+        }
+    }
+    // Too few kanji: a fresh store.
+    DailyWorld empty;
+    empty.extra = world.extra;
+    empty.seedSettings([](AppSettings &s) {
+        s.targetLevel = 5;
+        s.kanaScope = KanaScope::all;
+    });
+    for (const bool dark : {false, true}) {
+        RunningApp app(empty);
+        app.window()->resize(700, 800);
+        app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+        ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+        app.host().router().go(QStringLiteral("/games/intrusion"));
+        ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.unavailable")));
+        QTest::qWait(400);
+        app.window()->grabWindow().save(out + QStringLiteral("/intrusion-700-") + (dark ? "dark" : "light") +
+                                        QStringLiteral("-unavailable.png"));
+    }
 }
 
 }  // namespace

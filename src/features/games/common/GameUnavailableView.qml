@@ -22,7 +22,6 @@ Flickable {
 
     Column {
         id: column
-        // As wide as the games' page body at most, so the message stays easy to read.
         width: Math.min(root.width - 48, 712)
         x: (root.width - width) / 2
         y: 32

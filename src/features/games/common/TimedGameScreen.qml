@@ -51,10 +51,8 @@ Page {
             break
         }
     }
-    Connections {
-        target: screen.vm
-        function onChanged() { Qt.callLater(screen.applyFocus) }
-    }
+    // The focus moves only when a new question, the feedback, the result or the unavailable view
+    // appears: the countdown's ticks leave it where the learner put it.
     property int shownSerial: -1
     property int shownStatus: -1
     onRoundChanged: {

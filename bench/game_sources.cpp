@@ -108,22 +108,28 @@ void report(benchmark::State &state, const std::vector<double> &work, const std:
 
 void ReadingRaceFirstQuestion(benchmark::State &state) {
     GameWorld &w = world();
-    std::vector<double> work, floor;
+    std::vector<double> work, floor, cardsFloor;
     for (auto _ : state) {
         ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom());
         work.push_back(microsOf([&] {
             if (!await(service.isAvailable())) state.SkipWithError("unavailable");
             benchmark::DoNotOptimize(await(service.nextQuestion()));
         }));
-        // Floor: reading the learner's reading cards and loading their kanji.
-        floor.push_back(microsOf([&] {
+        // Floors: reading the learner's reading cards and loading their kanji; and that plus the
+        // one call that judges their useful readings, which the pool cannot do without.
+        QStringList sorted;
+        cardsFloor.push_back(microsOf([&] {
             const QSet<QString> keys = await(w.progress->kanjiReadingLiterals());
-            QStringList sorted(keys.cbegin(), keys.cend());
+            sorted = QStringList(keys.cbegin(), keys.cend());
             std::sort(sorted.begin(), sorted.end());
             benchmark::DoNotOptimize(w.content->kanjiByLiterals(sorted));
         }));
+        floor.push_back(cardsFloor.back() + microsOf([&] {
+            benchmark::DoNotOptimize(w.content->usefulReadingsForKanji(sorted, kTargetLevel));
+        }));
     }
     report(state, work, floor);
+    state.counters["cards_floor_median_us"] = median(cardsFloor);
 }
 BENCHMARK(ReadingRaceFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(10);
 

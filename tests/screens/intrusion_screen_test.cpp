@@ -305,17 +305,120 @@ TEST_F(IntrusionScreen, Screenshots) {
         s.targetLevel = 5;
         s.kanaScope = KanaScope::all;
     });
-    for (const bool dark : {false, true}) {
+    for (const int width : {1280, 700}) for (const bool dark : {false, true}) {
         RunningApp app(empty);
-        app.window()->resize(700, 800);
+        app.window()->resize(width, 800);
         app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
         ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
         app.host().router().go(QStringLiteral("/games/intrusion"));
         ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.unavailable")));
         QTest::qWait(400);
-        app.window()->grabWindow().save(out + QStringLiteral("/intrusion-700-") + (dark ? "dark" : "light") +
+        app.window()->grabWindow().save(out + QStringLiteral("/intrusion-") + QString::number(width) +
+                                        (dark ? "-dark" : "-light") +
                                         QStringLiteral("-unavailable.png"));
     }
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// The real recording behind a gate the test opens, failing on demand.
+class GatedRecorder final : public GameAnswerRecorder {
+public:
+    using GameAnswerRecorder::GameAnswerRecorder;
+    static inline std::shared_ptr<GatedRecorder> current;
+    bool fail = false;
+    std::optional<QFuture<void>> gate;
+    int completed = 0;
+
+    QCoro::Task<std::optional<StampRecord>> record(GameAnswer answer) override {
+        std::shared_ptr<GatedRecorder> self = current;  // the test's handle outlives the screen
+        if (self->gate) co_await *self->gate;
+        if (self->fail) throw std::runtime_error("disco pieno");
+        std::optional<StampRecord> stamp = co_await GameAnswerRecorder::record(std::move(answer));
+        ++self->completed;
+        co_return stamp;
+    }
+};
+
+QStringList *gameLog = nullptr;
+void collectGameLog(QtMsgType, const QMessageLogContext &, const QString &msg) {
+    if (gameLog && msg.startsWith(QStringLiteral("IntrusionController: "))) gameLog->append(msg);
+}
+
+class IntrusionScreenStore : public IntrusionScreen {
+protected:
+    void SetUp() override {
+        IntrusionScreen::SetUp();
+        world.extra.push_back(gameAnswerRecorderProvider.overrideWith(
+            [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<GameAnswerRecorder>> {
+                std::shared_ptr<ProgressRepository> progress = co_await ref.watch(progressRepositoryProvider);
+                auto made = std::make_shared<GatedRecorder>(progress, ref.read(schedulerProvider));
+                GatedRecorder::current = made;
+                co_return made;
+            }));
+        world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+        seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"), QStringLiteral("人")});
+    }
+    void TearDown() override { GatedRecorder::current.reset(); }
+    void openGame(RunningApp &app) {
+        ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+        app.host().router().push(QStringLiteral("/games/intrusion"));
+        ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
+    }
+    std::int64_t reviewLogs(RunningApp &app) {
+        auto db = await(app.host().container().future(progressDatabaseProvider));
+        const sql::ResultRow row = await(db->customSelectSingle(QStringLiteral("SELECT COUNT(*) FROM review_logs"), {}));
+        return std::get<std::int64_t>(row.values.at(0));
+    }
+};
+
+TEST_F(IntrusionScreenStore, AFailedStoreOnAPickIsOneDebugLineAndTheQuestionStaysOpen) {
+    RunningApp app(world);
+    openGame(app);
+    ASSERT_TRUE(GatedRecorder::current);
+    GatedRecorder::current->fail = true;
+    QStringList lines;
+    gameLog = &lines;
+    const QtMessageHandler previous = qInstallMessageHandler(collectGameLog);
+    timers->advance(2s);
+    ASSERT_TRUE(app.waitFor([&] { QQuickItem *f = focused(app); return f && f->objectName().startsWith("intrusion.option."); }));
+    app.press(Qt::Key_Return);
+    app.waitFor([&] { return !lines.isEmpty(); }, 3000);
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+    gameLog = nullptr;
+    EXPECT_EQ(lines, QStringList{QStringLiteral("IntrusionController: disco pieno")});
+    EXPECT_EQ(round(app)->phase, IntrusionPhase::playing);
+    EXPECT_FALSE(app.shown(QStringLiteral("intrusion.feedback")));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 0 di 0"));
+    // Once the store works again the same question is answered.
+    GatedRecorder::current->fail = false;
+    answerByKeyboard(app, true);
+    EXPECT_EQ(round(app)->phase, IntrusionPhase::feedback);
+}
+
+TEST_F(IntrusionScreenStore, ARecordingInFlightWhenTheScreenClosesCompletesItsWrites) {
+    RunningApp app(world);
+    openGame(app);
+    QPromise<void> gate;
+    gate.start();
+    GatedRecorder::current->gate = gate.future();
+    std::shared_ptr<GatedRecorder> recorder = GatedRecorder::current;
+    timers->advance(2s);
+    // Pick the target with the mouse's path this time, then leave at once.
+    const IntrusionQuestion q = *round(app)->question;
+    app.click(QStringLiteral("intrusion.option.") + q.target.literal);
+    app.click(QStringLiteral("intrusion.close"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+    ASSERT_TRUE(app.waitFor([&] { return timers->activeTimers() == 0; }));
+    gate.finish();
+    ASSERT_TRUE(app.waitFor([&] { return recorder->completed == 1; }));
+    EXPECT_EQ(reviewLogs(app), 1);
+    EXPECT_EQ(app.location(), QStringLiteral("/today"));
 }
 
 }  // namespace

@@ -18,8 +18,6 @@ QList<GameResultRowData> timedResultRows(const QString &keyPrefix, const Intrusi
              l10n.intrusionBestStreakValue(r.bestStreak)}};
 }
 
-QVariantList newStampItems(const QList<StampRecord> &stamps) { return stampItems(stamps); }
-
 TimedOptionModel timedOption(const QString &text, const QString &display, bool isTarget,
                              const std::optional<IntrusionAnswerFeedback> &feedback) {
     return {text, display, isTarget, feedback && feedback->selected && *feedback->selected == text};

@@ -12,6 +12,7 @@
 #include "features/games/common/game_views.h"
 #include "features/games/common/intrusion_round.h"
 #include "features/progress/screen_binding_vm.h"
+#include "features/stamps/stamps_vm.h"
 #include "l10n/app_localizations.h"
 
 #include <QList>
@@ -94,7 +95,6 @@ public:
 QString timedFeedbackTitle(const IntrusionAnswerFeedback &f);
 // The three result rows of a timed round, keyed under the game's key prefix.
 QList<GameResultRowData> timedResultRows(const QString &keyPrefix, const IntrusionRoundResult &r);
-QVariantList newStampItems(const QList<StampRecord> &stamps);
 // An option of the shown question; selected when the feedback names its text.
 TimedOptionModel timedOption(const QString &text, const QString &display, bool isTarget,
                              const std::optional<IntrusionAnswerFeedback> &feedback);

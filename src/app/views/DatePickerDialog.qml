@@ -39,8 +39,6 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: helpText !== "" ? helpText : "Scegli la data"
 
     DatePickerModel {
         id: picker
@@ -72,6 +70,8 @@ Popup {
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight + 48
         implicitWidth: 360
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.helpText !== "" ? root.helpText : "Scegli la data"
         Keys.onPressed: (event) => {
             switch (event.key) {
             case Qt.Key_Left: picker.moveDays(-1); break

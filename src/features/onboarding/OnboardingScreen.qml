@@ -18,7 +18,8 @@ Page {
     Keys.onPressed: (event) => {
         if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
         const item = page.Window.window ? page.Window.window.activeFocusItem : null
-        if (item && item instanceof AbstractButton && item.enabled && item.visible) {
+        if (item && typeof item.clicked === "function" && typeof item.toggle === "function"
+                && item.enabled && item.visible) {
             item.clicked()
             event.accepted = true
         }
@@ -365,16 +366,16 @@ Page {
                     readonly property real tileWidth: vm.tileWidth(width, 150, 10)
                     Repeater {
                         id: testTiles
-                        model: vm.testTiles
+                        model: vm.testLiterals
                         delegate: OnboardingKanjiTile {
-                            required property var modelData
-                            objectName: "onboarding.placement." + modelData.literal
+                            required property string modelData
+                            objectName: "onboarding.placement." + modelData
                             width: testFlow.tileWidth
                             height: testFlow.tileWidth / 1.15
-                            literal: modelData.literal
-                            known: modelData.known
+                            literal: modelData
+                            known: vm.revision >= 0 && vm.isSelfKnown(modelData)
                             enabled: !vm.testBusy
-                            onClicked: vm.togglePlacement(modelData.literal)
+                            onClicked: vm.togglePlacement(modelData)
                         }
                     }
                 }
@@ -638,16 +639,16 @@ Page {
                             spacing: 8
                             readonly property real tileWidth: vm.tileWidth(width, 72, 8)
                             Repeater {
-                                model: vm.gridTiles
+                                model: vm.gridLiterals
                                 delegate: OnboardingKanjiTile {
-                                    required property var modelData
-                                    objectName: "onboarding.grid.kanji." + modelData.literal
+                                    required property string modelData
+                                    objectName: "onboarding.grid.kanji." + modelData
                                     width: kanjiFlow.tileWidth
                                     height: kanjiFlow.tileWidth
                                     showState: false
-                                    literal: modelData.literal
-                                    known: modelData.known
-                                    onClicked: vm.toggleGrid(modelData.literal)
+                                    literal: modelData
+                                    known: vm.revision >= 0 && vm.isGridKnown(modelData)
+                                    onClicked: vm.toggleGrid(modelData)
                                 }
                             }
                         }

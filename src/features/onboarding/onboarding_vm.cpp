@@ -34,10 +34,10 @@ QCoro::Task<void> completeWith(QPointer<AppHost> host, QSet<QString> known, Inst
 
 QString scopeName(std::optional<KanaScope> s) { return s ? kanaScopeName(*s) : QString(); }
 
-QList<OnboardingTile> tilesOf(const QList<KanjiData> *list, const QSet<QString> &known) {
-    QList<OnboardingTile> out;
-    if (!list) return out;
-    for (const KanjiData &k : *list) out << OnboardingTile{k.literal, known.contains(k.literal)};
+QStringList literalsOf(const QList<KanjiData> *list) {
+    QStringList out;
+    if (list)
+        for (const KanjiData &k : *list) out << k.literal;
     return out;
 }
 
@@ -56,7 +56,7 @@ void OnboardingVm::attach() {
         return completeWith(host, std::move(known), now, std::move(placement), std::move(settings));
     };
     controller_ = std::make_unique<OnboardingController>(std::move(deps));
-    controller_->setChangeListener([this] { emit changed(); });
+    controller_->setChangeListener([this] { refresh(); });
     controller_->setFinishedHook([this] {
         if (!live()) return;
         // Every later screen reads the settings just written, not those read at start-up.
@@ -66,7 +66,45 @@ void OnboardingVm::attach() {
     controller_->setFinishFailedHook([this] {
         if (live()) host_->snackBar().show(QStringLiteral("Non è stato possibile salvare la configurazione."));
     });
+    refresh();
+}
+
+void OnboardingVm::refresh() {
+    if (!controller_) return;
+    const QStringList test = literalsOf(controller_->currentSample());
+    if (test != testLiterals_) {
+        testLiterals_ = test;
+        emit testLiteralsChanged();
+    }
+    const VerificationQuestion *q = controller_->currentQuestion();
+    const QStringList opts = q ? q->options : QStringList();
+    // A new question with the same options still gets fresh, enabled buttons.
+    if (opts != options_ || controller_->state().questionIndex != shownQuestion_) {
+        options_ = opts;
+        shownQuestion_ = controller_->state().questionIndex;
+        emit optionsChanged();
+    }
+    QVariantList levels;
+    for (int l : controller_->state().testLevels) levels << l;
+    if (levels != gridLevels_) {
+        gridLevels_ = levels;
+        emit gridLevelsChanged();
+    }
+    const QStringList grid = literalsOf(controller_->gridList());
+    if (grid != gridLiterals_) {
+        gridLiterals_ = grid;
+        emit gridLiteralsChanged();
+    }
+    ++revision_;
     emit changed();
+}
+
+bool OnboardingVm::isSelfKnown(const QString &literal) const {
+    return controller_ && controller_->state().selfKnown.contains(literal);
+}
+
+bool OnboardingVm::isGridKnown(const QString &literal) const {
+    return controller_ && controller_->state().gridKnown.contains(literal);
 }
 
 template <class F>
@@ -128,10 +166,6 @@ QString OnboardingVm::testLevelTitle() const {
     return AppLocalizations::of().onboardingTestLevelTitle(s.testLevels[s.levelIndex]);
 }
 bool OnboardingVm::lastTestLevel() const { return controller_ && controller_->isLastTestLevel(); }
-QList<OnboardingTile> OnboardingVm::testTiles() const {
-    if (!controller_) return {};
-    return tilesOf(controller_->currentSample(), controller_->state().selfKnown);
-}
 
 QString OnboardingVm::verifyProgress() const {
     MIRELTO_STATE(AppLocalizations::of().onboardingVerifyProgress(s.questionIndex + 1, int(s.questions.size())),
@@ -140,10 +174,6 @@ QString OnboardingVm::verifyProgress() const {
 QString OnboardingVm::questionKanji() const {
     const VerificationQuestion *q = controller_ ? controller_->currentQuestion() : nullptr;
     return q ? q->kanji.literal : QString();
-}
-QStringList OnboardingVm::options() const {
-    const VerificationQuestion *q = controller_ ? controller_->currentQuestion() : nullptr;
-    return q ? q->options : QStringList();
 }
 int OnboardingVm::selectedOption() const { MIRELTO_STATE(s.selectedOption.value_or(-1), -1); }
 int OnboardingVm::answerIndex() const {
@@ -165,17 +195,7 @@ QStringList OnboardingVm::resultLines() const {
 QString OnboardingVm::gridCount() const {
     MIRELTO_STATE(AppLocalizations::of().onboardingGridKnown(int(s.gridKnown.size())), QString());
 }
-QVariantList OnboardingVm::gridLevels() const {
-    QVariantList out;
-    if (controller_)
-        for (int l : controller_->state().testLevels) out << l;
-    return out;
-}
 int OnboardingVm::gridLevel() const { MIRELTO_STATE(s.gridLevel, 5); }
-QList<OnboardingTile> OnboardingVm::gridTiles() const {
-    if (!controller_) return {};
-    return tilesOf(controller_->gridList(), controller_->state().gridKnown);
-}
 
 #undef MIRELTO_STATE
 

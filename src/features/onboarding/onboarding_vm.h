@@ -15,18 +15,6 @@
 
 namespace mirelto {
 
-// One kanji tile of the test or the grid.
-struct OnboardingTile {
-    Q_GADGET
-    QML_VALUE_TYPE(onboardingTile)
-    Q_PROPERTY(QString literal MEMBER literal)
-    Q_PROPERTY(bool known MEMBER known)
-public:
-    QString literal;
-    bool known = false;
-    bool operator==(const OnboardingTile &) const = default;
-};
-
 class OnboardingVm : public ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(OnboardingVM)
@@ -53,19 +41,23 @@ private:
     Q_PROPERTY(QString testProgress READ testProgress NOTIFY changed)
     Q_PROPERTY(QString testLevelTitle READ testLevelTitle NOTIFY changed)
     Q_PROPERTY(bool lastTestLevel READ lastTestLevel NOTIFY changed)
-    Q_PROPERTY(QList<OnboardingTile> testTiles READ testTiles NOTIFY changed)
+    // The lists behind repeated controls change only when their content does, so a toggle never
+    // rebuilds the tiles (and never takes the keyboard focus away).
+    Q_PROPERTY(QStringList testLiterals READ testLiterals NOTIFY testLiteralsChanged)
     Q_PROPERTY(QString verifyProgress READ verifyProgress NOTIFY changed)
     Q_PROPERTY(QString questionKanji READ questionKanji NOTIFY changed)
-    Q_PROPERTY(QStringList options READ options NOTIFY changed)
+    Q_PROPERTY(QStringList options READ options NOTIFY optionsChanged)
     Q_PROPERTY(int selectedOption READ selectedOption NOTIFY changed)
     Q_PROPERTY(int answerIndex READ answerIndex NOTIFY changed)
     Q_PROPERTY(bool lastQuestion READ lastQuestion NOTIFY changed)
     Q_PROPERTY(bool testSkipped READ testSkipped NOTIFY changed)
     Q_PROPERTY(QStringList resultLines READ resultLines NOTIFY changed)
     Q_PROPERTY(QString gridCount READ gridCount NOTIFY changed)
-    Q_PROPERTY(QVariantList gridLevels READ gridLevels NOTIFY changed)
+    Q_PROPERTY(QVariantList gridLevels READ gridLevels NOTIFY gridLevelsChanged)
     Q_PROPERTY(int gridLevel READ gridLevel NOTIFY changed)
-    Q_PROPERTY(QList<OnboardingTile> gridTiles READ gridTiles NOTIFY changed)
+    Q_PROPERTY(QStringList gridLiterals READ gridLiterals NOTIFY gridLiteralsChanged)
+    // Grows with every change, for bindings over isSelfKnown and isGridKnown.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
 
 public:
     using ScreenBinding::ScreenBinding;
@@ -88,19 +80,22 @@ public:
     QString testProgress() const;
     QString testLevelTitle() const;
     bool lastTestLevel() const;
-    QList<OnboardingTile> testTiles() const;
+    QStringList testLiterals() const { return testLiterals_; }
     QString verifyProgress() const;
     QString questionKanji() const;
-    QStringList options() const;
+    QStringList options() const { return options_; }
     int selectedOption() const;
     int answerIndex() const;
     bool lastQuestion() const;
     bool testSkipped() const;
     QStringList resultLines() const;
     QString gridCount() const;
-    QVariantList gridLevels() const;
+    QVariantList gridLevels() const { return gridLevels_; }
     int gridLevel() const;
-    QList<OnboardingTile> gridTiles() const;
+    QStringList gridLiterals() const { return gridLiterals_; }
+    int revision() const { return revision_; }
+    Q_INVOKABLE bool isSelfKnown(const QString &literal) const;
+    Q_INVOKABLE bool isGridKnown(const QString &literal) const;
 
     Q_INVOKABLE void start();
     Q_INVOKABLE void back();
@@ -125,13 +120,26 @@ public:
 
     OnboardingController *controller() const { return controller_.get(); }
 
+signals:
+    void testLiteralsChanged();
+    void optionsChanged();
+    void gridLevelsChanged();
+    void gridLiteralsChanged();
+
 protected:
     void attach() override;
 
 private:
     template <class F>
     void guarded(const char *action, F f);
+    void refresh();
     std::unique_ptr<OnboardingController> controller_;
+    QStringList testLiterals_;
+    QStringList options_;
+    QVariantList gridLevels_;
+    QStringList gridLiterals_;
+    int shownQuestion_ = -1;
+    int revision_ = 0;
 };
 
 }  // namespace mirelto

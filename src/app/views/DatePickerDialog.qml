@@ -166,6 +166,8 @@ Popup {
                 id: grid
                 objectName: root.keyPrefix + ".grid"
                 Layout.fillWidth: true
+                // MonthGrid shares its own height among six rows: give it room for all of them.
+                Layout.preferredHeight: 6 * 40 + 5 * spacing
                 focus: true
                 activeFocusOnTab: true
                 locale: Qt.locale("it_IT")

@@ -306,3 +306,107 @@ TEST(OnboardingScreen, AFailedFinishShowsTheSnackBarAndKeepsTheMarks) {
     EXPECT_TRUE(ui.findVisible("onboarding.gridFinish")->isEnabled());
     EXPECT_EQ(play.count("SELECT COUNT(*) FROM cards"), 0);
 }
+
+// Pictures of every step for a person to look at, at two widths in both themes; taken only when
+// MIRELTO_SHOTS_DIR names a folder (run under a real display for the Material look).
+TEST(OnboardingScreenshots, EveryStepInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 700}) {
+        for (const bool dark : {false, true}) {
+            UiHarness ui(UiHarness::Options{.now = kNow});
+            ASSERT_TRUE(ui.start());
+            ui.window()->resize(width, 800);
+            ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+            OnboardingPlay play(ui);
+            const QString tag = QString::number(width) + (dark ? "-dark-" : "-light-");
+            int n = 0;
+            auto shot = [&](const QString &name) {
+                QTest::qWait(350);
+                ui.grab(QStringLiteral("%1/onboarding-%2%3-%4.png")
+                            .arg(out, tag)
+                            .arg(++n, 2, 10, QLatin1Char('0'))
+                            .arg(name));
+            };
+            ASSERT_TRUE(play.waitFocus("onboarding.start"));
+            shot("welcome");
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.kana.none"));
+            shot("kana-arrival");
+            play.press(Qt::Key_Tab);
+            play.press(Qt::Key_Space);
+            shot("kana-chosen");
+            ASSERT_TRUE(play.tabTo("onboarding.kanaNext"));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.target.2"));
+            ASSERT_TRUE(play.tabTo("onboarding.target.4", true));
+            play.press(Qt::Key_Space);
+            shot("goal");
+            ASSERT_TRUE(play.tabTo("onboarding.chooseDate"));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.datePicker.grid"));
+            shot("goal-picker");
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.tabTo("onboarding.startTest"));
+            shot("goal-date-set");
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocusPrefix("onboarding.placement."));
+            for (int i = 0; i < 4; ++i) {
+                play.press(Qt::Key_Space);
+                play.press(Qt::Key_Tab);
+            }
+            shot("placement");
+            ASSERT_TRUE(play.tabTo("onboarding.testNext"));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.textShown("Kanji di livello N4"));
+            ASSERT_TRUE(play.tabTo("onboarding.testNext"));
+            shot("placement-last");
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.verify.option.0"));
+            shot("verification");
+            play.answer(false);
+            // One more question, answered: the right one outlined.
+            ASSERT_TRUE(play.waitFocus("onboarding.verify.option.0"));
+            play.press(Qt::Key_Space);
+            ASSERT_TRUE(play.waitFocus("onboarding.verify.next"));
+            shot("verification-answered");
+            while (ui.findVisible("onboarding.verify.next")) {
+                play.press(Qt::Key_Return);
+                if (!ui.waitUntil([&] { return play.focused() == "onboarding.verify.option.0" ||
+                                               ui.findVisible("onboarding.gridFinish"); }))
+                    break;
+                if (ui.findVisible("onboarding.gridFinish")) break;
+                play.press(Qt::Key_Space);
+                ASSERT_TRUE(play.waitFocus("onboarding.verify.next"));
+            }
+            ASSERT_TRUE(ui.waitForVisible("onboarding.gridFinish"));
+            shot("grid-after-test");
+            ASSERT_TRUE(play.tabTo("onboarding.grid.level.4"));
+            play.press(Qt::Key_Space);
+            shot("grid-n4");
+            // Back to the goal, then the skipped test.
+            for (int i = 0; i < 4 && !ui.findVisible("onboarding.skipTest"); ++i) {
+                ASSERT_TRUE(play.tabTo("onboarding.back", true));
+                play.press(Qt::Key_Return);
+                QTest::qWait(100);
+            }
+            ASSERT_TRUE(play.tabTo("onboarding.skipTest"));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.grid.level.5"));
+            shot("grid-skipped");
+            ASSERT_TRUE(play.tabTo("onboarding.back", true));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.tabTo("onboarding.back", true));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.kana.none"));
+            ASSERT_TRUE(play.tabTo("onboarding.kana.all"));
+            play.press(Qt::Key_Space);
+            ASSERT_TRUE(play.tabTo("onboarding.kanaNext"));
+            play.press(Qt::Key_Return);
+            ASSERT_TRUE(play.waitFocus("onboarding.target.5"));
+            ASSERT_TRUE(play.tabTo("onboarding.startTest"));
+            shot("goal-from-zero");
+        }
+    }
+}

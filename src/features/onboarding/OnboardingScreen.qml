@@ -57,7 +57,7 @@ Page {
         id: welcomeStep
         OnboardingScroll {
             id: welcome
-            function focusFirst() { startButton.forceActiveFocus() }
+            function focusFirst() { startButton.forceActiveFocus(Qt.TabFocusReason) }
             Item { width: 1; height: Math.max(24, (welcome.height - welcomeColumn.implicitHeight) / 2 - 24) }
             ColumnLayout {
                 id: welcomeColumn
@@ -109,7 +109,7 @@ Page {
         OnboardingStepLayout {
             title: "Sai leggere hiragana e katakana?"
             onBack: vm.back()
-            function focusFirst() { kanaOptions.itemAt(0).forceActiveFocus() }
+            function focusFirst() { kanaOptions.itemAt(0).forceActiveFocus(Qt.TabFocusReason) }
             OnboardingScroll {
                 anchors.fill: parent
                 Label {
@@ -158,7 +158,7 @@ Page {
             title: "Il tuo obiettivo"
             onBack: vm.back()
             backEnabled: !vm.testBusy
-            function focusFirst() { levelRows.itemAt(5 - vm.targetLevel).forceActiveFocus() }
+            function focusFirst() { levelRows.itemAt(5 - vm.targetLevel).forceActiveFocus(Qt.TabFocusReason) }
             OnboardingScroll {
                 anchors.fill: parent
                 Label {
@@ -219,7 +219,7 @@ Page {
                             ToolTip.text: "Togli la data"
                             onClicked: {
                                 vm.clearExamDate()
-                                chooseDate.forceActiveFocus()
+                                chooseDate.forceActiveFocus(Qt.TabFocusReason)
                             }
                         }
                     }
@@ -257,10 +257,6 @@ Page {
                                     border.width: segment.visualFocus ? 2 : 1
                                     border.color: segment.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                                     radius: 0
-                                    // Round only the outer ends of the row.
-                                    Rectangle {
-                                        visible: false
-                                    }
                                 }
                                 contentItem: Label {
                                     id: segLabel
@@ -292,6 +288,8 @@ Page {
                     DailyOutlinedButton {
                         objectName: "onboarding.skipTest"
                         visible: !vm.fromZero
+                        topInset: 0
+                        bottomInset: 0
                         height: 48
                         text: "Salta il test"
                         onClicked: vm.skipTest()
@@ -319,9 +317,9 @@ Page {
                 todayDate: vm.todayDate
                 onAccepted: (date) => {
                     vm.setExamDate(date)
-                    chooseDate.forceActiveFocus()
+                    chooseDate.forceActiveFocus(Qt.TabFocusReason)
                 }
-                onRejected: chooseDate.forceActiveFocus()
+                onRejected: chooseDate.forceActiveFocus(Qt.TabFocusReason)
             }
         }
     }
@@ -338,8 +336,8 @@ Page {
             readonly property string levelTitle: vm.testLevelTitle
             onLevelTitleChanged: focusTimer.restart()
             function focusFirst() {
-                if (testTiles.count > 0) testTiles.itemAt(0).forceActiveFocus()
-                else testNext.forceActiveFocus()
+                if (testTiles.count > 0) testTiles.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
+                else testNext.forceActiveFocus(Qt.TabFocusReason)
             }
             OnboardingScroll {
                 id: placementScroll
@@ -410,10 +408,10 @@ Page {
             readonly property string asked: vm.questionKanji
             readonly property bool answered: vm.selectedOption >= 0
             onAskedChanged: focusTimer.restart()
-            onAnsweredChanged: if (answered) Qt.callLater(() => verifyNext.forceActiveFocus())
+            onAnsweredChanged: if (answered) Qt.callLater(() => verifyNext.forceActiveFocus(Qt.TabFocusReason))
             function focusFirst() {
-                if (answered) verifyNext.forceActiveFocus()
-                else if (optionButtons.count > 0) optionButtons.itemAt(0).forceActiveFocus()
+                if (answered) verifyNext.forceActiveFocus(Qt.TabFocusReason)
+                else if (optionButtons.count > 0) optionButtons.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
             }
             OnboardingScroll {
                 anchors.fill: parent
@@ -525,7 +523,7 @@ Page {
             backEnabled: !vm.saving
             onBack: vm.back()
             function focusFirst() {
-                if (levelChips.count > 0) levelChips.itemAt(0).forceActiveFocus()
+                if (levelChips.count > 0) levelChips.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
             }
             ColumnLayout {
                 anchors.fill: parent

@@ -51,6 +51,30 @@ QCoro::Task<QList<KanjiData>> fakeLoad(FakeContent *c, int level, std::optional<
     co_return QList<KanjiData>(c->levels[level]);
 }
 
+// The debug lines written while it lives.
+class DebugLines {
+public:
+    DebugLines() {
+        lines().clear();
+        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+            lines() << m;
+        });
+    }
+    ~DebugLines() { qInstallMessageHandler(previous_); }
+    static QStringList &lines() {
+        static QStringList l;
+        return l;
+    }
+    bool contains(const QString &prefix) const {
+        for (const QString &l : lines())
+            if (l.startsWith(prefix)) return true;
+        return false;
+    }
+
+private:
+    QtMessageHandler previous_;
+};
+
 struct FinishCall {
     QSet<QString> known;
     Instant now;
@@ -341,11 +365,14 @@ TEST_F(OnboardingControllerTest, ASecondPressWhileQuestionsAreBuiltDoesNothing) 
 }
 
 TEST_F(OnboardingControllerTest, FailedLoadsGiveTheButtonsBack) {
+    DebugLines debug;
     toGoal();
     content.failSamples = true;
     run(c->startTest());
     EXPECT_EQ(s().step, OnboardingStep::goal);
     EXPECT_FALSE(s().testBusy);
+    EXPECT_TRUE(debug.contains("Test d'ingresso non disponibile: "));
+    DebugLines::lines().clear();
 
     content.failSamples = false;
     c->setTargetLevel(4);
@@ -357,6 +384,7 @@ TEST_F(OnboardingControllerTest, FailedLoadsGiveTheButtonsBack) {
     EXPECT_EQ(s().step, OnboardingStep::placement) << "stays on the last page";
     EXPECT_TRUE(c->isLastTestLevel());
     EXPECT_FALSE(s().testBusy) << "the button is enabled again";
+    EXPECT_TRUE(debug.contains("Test d'ingresso non disponibile: ")) << DebugLines::lines().join('|').toStdString();
 
     content.failingFull.clear();
     run(c->nextPlacementLevel());
@@ -364,6 +392,7 @@ TEST_F(OnboardingControllerTest, FailedLoadsGiveTheButtonsBack) {
 }
 
 TEST_F(OnboardingControllerTest, AGridLevelThatFailsToLoadIsRetriedWhenChosenAgain) {
+    DebugLines debug;
     toGoal();
     c->setTargetLevel(3);
     content.failingFull.insert(3);
@@ -371,6 +400,7 @@ TEST_F(OnboardingControllerTest, AGridLevelThatFailsToLoadIsRetriedWhenChosenAga
     run(c->chooseGridLevel(3));
     EXPECT_FALSE(s().gridLoading);
     EXPECT_EQ(c->gridList(), nullptr) << "no tile for the level";
+    EXPECT_TRUE(debug.contains("Griglia non disponibile: "));
     content.failingFull.clear();
     run(c->chooseGridLevel(3));
     ASSERT_TRUE(c->gridList());
@@ -406,6 +436,7 @@ TEST_F(OnboardingControllerTest, FinishHandsEveryAnswerToTheServiceWithOneReadin
 }
 
 TEST_F(OnboardingControllerTest, AFailedFinishReturnsToTheGridAndTheNextPressRunsItAgain) {
+    DebugLines debug;
     toGoal();
     run(c->skipTest());
     c->toggleGrid(u("日"));
@@ -426,6 +457,8 @@ TEST_F(OnboardingControllerTest, AFailedFinishReturnsToTheGridAndTheNextPressRun
     EXPECT_EQ(s().gridKnown, (QSet<QString>{u("日"), u("山")})) << "every mark intact";
     EXPECT_EQ(finishFailed, 1);
     EXPECT_EQ(finished, 0);
+    EXPECT_TRUE(debug.contains("Configurazione iniziale non salvata: StateError: disk full"))
+        << DebugLines::lines().join('|').toStdString();
 
     service.fail = false;
     service.gate.reset();

@@ -158,6 +158,9 @@ Page {
             title: "Il tuo obiettivo"
             onBack: vm.back()
             backEnabled: !vm.testBusy
+            // A test that could not start gives its buttons back: the focus returns to them.
+            readonly property bool busy: vm.testBusy
+            onBusyChanged: if (!busy && vm.step === OnboardingVM.Step.goal) startTestButton.forceActiveFocus(Qt.TabFocusReason)
             function focusFirst() { levelRows.itemAt(5 - vm.targetLevel).forceActiveFocus(Qt.TabFocusReason) }
             OnboardingScroll {
                 anchors.fill: parent
@@ -280,6 +283,7 @@ Page {
                     spacing: 12
                     visible: !vm.testBusy
                     FilledButton {
+                        id: startTestButton
                         objectName: "onboarding.startTest"
                         text: vm.fromZero ? "→  Continua senza test" : "✎  Fai il test d'ingresso"
                         Accessible.name: vm.fromZero ? "Continua senza test" : "Fai il test d'ingresso"
@@ -335,6 +339,10 @@ Page {
             onBack: vm.back()
             readonly property string levelTitle: vm.testLevelTitle
             onLevelTitleChanged: focusTimer.restart()
+            // A result that could not be prepared leaves the learner here: the button takes the
+            // focus again.
+            readonly property bool busy: vm.testBusy
+            onBusyChanged: if (!busy && vm.step === OnboardingVM.Step.placement) testNext.forceActiveFocus(Qt.TabFocusReason)
             function focusFirst() {
                 if (testTiles.count > 0) testTiles.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
                 else testNext.forceActiveFocus(Qt.TabFocusReason)

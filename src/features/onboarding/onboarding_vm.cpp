@@ -124,18 +124,25 @@ OnboardingVm::Step OnboardingVm::step() const {
     return controller_ ? Step(int(controller_->state().step)) : Step::welcome;
 }
 
-#define MIRELTO_STATE(expr, fallback) \
-    if (!controller_) return fallback; \
-    const OnboardingState &s = controller_->state(); \
-    return expr
-
-QString OnboardingVm::kanaAnswer() const { MIRELTO_STATE(scopeName(s.kanaAnswer), QString()); }
-bool OnboardingVm::fromZero() const { MIRELTO_STATE(s.kanaScope == KanaScope::all, false); }
-int OnboardingVm::targetLevel() const { MIRELTO_STATE(s.targetLevel, 2); }
-bool OnboardingVm::hasExamDate() const { MIRELTO_STATE(s.examDate.has_value(), false); }
+QString OnboardingVm::kanaAnswer() const {
+    const OnboardingState *s = shown();
+    return s ? scopeName(s->kanaAnswer) : QString();
+}
+bool OnboardingVm::fromZero() const {
+    const OnboardingState *s = shown();
+    return s ? s->kanaScope == KanaScope::all : false;
+}
+int OnboardingVm::targetLevel() const {
+    const OnboardingState *s = shown();
+    return s ? s->targetLevel : 2;
+}
+bool OnboardingVm::hasExamDate() const {
+    const OnboardingState *s = shown();
+    return s ? s->examDate.has_value() : false;
+}
 QString OnboardingVm::examDateText() const {
-    MIRELTO_STATE(s.examDate ? mediumDateText(*s.examDate) : QStringLiteral("Nessuna data"),
-                  QStringLiteral("Nessuna data"));
+    const OnboardingState *s = shown();
+    return s && s->examDate ? mediumDateText(*s->examDate) : QStringLiteral("Nessuna data");
 }
 QString OnboardingVm::examPickerInitial() const {
     return controller_ ? isoDateText(controller_->examPickerInitial()) : QString();
@@ -150,14 +157,27 @@ QString OnboardingVm::todayDate() const {
     // The picker marks the system's own date as today.
     return isoDateText(QDate::currentDate());
 }
-int OnboardingVm::dailyMinutes() const { MIRELTO_STATE(s.dailyMinutes, 20); }
-bool OnboardingVm::testBusy() const { MIRELTO_STATE(s.testBusy, false); }
-bool OnboardingVm::saving() const { MIRELTO_STATE(s.saving, false); }
-bool OnboardingVm::gridLoading() const { MIRELTO_STATE(s.gridLoading, false); }
+int OnboardingVm::dailyMinutes() const {
+    const OnboardingState *s = shown();
+    return s ? s->dailyMinutes : 20;
+}
+bool OnboardingVm::testBusy() const {
+    const OnboardingState *s = shown();
+    return s ? s->testBusy : false;
+}
+bool OnboardingVm::saving() const {
+    const OnboardingState *s = shown();
+    return s ? s->saving : false;
+}
+bool OnboardingVm::gridLoading() const {
+    const OnboardingState *s = shown();
+    return s ? s->gridLoading : false;
+}
 
 QString OnboardingVm::testProgress() const {
-    MIRELTO_STATE(AppLocalizations::of().onboardingTestLevelProgress(s.levelIndex + 1, int(s.testLevels.size())),
-                  QString());
+    const OnboardingState *s = shown();
+    if (!s) return {};
+    return AppLocalizations::of().onboardingTestLevelProgress(s->levelIndex + 1, int(s->testLevels.size()));
 }
 QString OnboardingVm::testLevelTitle() const {
     if (!controller_) return {};
@@ -168,21 +188,28 @@ QString OnboardingVm::testLevelTitle() const {
 bool OnboardingVm::lastTestLevel() const { return controller_ && controller_->isLastTestLevel(); }
 
 QString OnboardingVm::verifyProgress() const {
-    MIRELTO_STATE(AppLocalizations::of().onboardingVerifyProgress(s.questionIndex + 1, int(s.questions.size())),
-                  QString());
+    const OnboardingState *s = shown();
+    if (!s) return {};
+    return AppLocalizations::of().onboardingVerifyProgress(s->questionIndex + 1, int(s->questions.size()));
 }
 QString OnboardingVm::questionKanji() const {
     const VerificationQuestion *q = controller_ ? controller_->currentQuestion() : nullptr;
     return q ? q->kanji.literal : QString();
 }
-int OnboardingVm::selectedOption() const { MIRELTO_STATE(s.selectedOption.value_or(-1), -1); }
+int OnboardingVm::selectedOption() const {
+    const OnboardingState *s = shown();
+    return s ? s->selectedOption.value_or(-1) : -1;
+}
 int OnboardingVm::answerIndex() const {
     const VerificationQuestion *q = controller_ ? controller_->currentQuestion() : nullptr;
     return q ? int(q->options.indexOf(q->answer)) : -1;
 }
 bool OnboardingVm::lastQuestion() const { return controller_ && controller_->isLastQuestion(); }
 
-bool OnboardingVm::testSkipped() const { MIRELTO_STATE(!s.placementResult && s.samples.empty(), false); }
+bool OnboardingVm::testSkipped() const {
+    const OnboardingState *s = shown();
+    return s ? !s->placementResult && s->samples.empty() : false;
+}
 QStringList OnboardingVm::resultLines() const {
     QStringList out;
     if (!controller_ || !controller_->state().placementResult) return out;
@@ -193,11 +220,13 @@ QStringList OnboardingVm::resultLines() const {
     return out;
 }
 QString OnboardingVm::gridCount() const {
-    MIRELTO_STATE(AppLocalizations::of().onboardingGridKnown(int(s.gridKnown.size())), QString());
+    const OnboardingState *s = shown();
+    return s ? AppLocalizations::of().onboardingGridKnown(int(s->gridKnown.size())) : QString();
 }
-int OnboardingVm::gridLevel() const { MIRELTO_STATE(s.gridLevel, 5); }
-
-#undef MIRELTO_STATE
+int OnboardingVm::gridLevel() const {
+    const OnboardingState *s = shown();
+    return s ? s->gridLevel : 5;
+}
 
 // ---- actions ----
 

@@ -133,6 +133,7 @@ private:
     template <class F>
     void guarded(const char *action, F f);
     void refresh();
+    const OnboardingState *shown() const { return controller_ ? &controller_->state() : nullptr; }
     std::unique_ptr<OnboardingController> controller_;
     QStringList testLiterals_;
     QStringList options_;

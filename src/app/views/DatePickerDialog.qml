@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mirelto
 
@@ -232,6 +233,7 @@ Popup {
                 Button {
                     id: cancelButton
                     objectName: root.keyPrefix + ".cancel"
+                    Material.foreground: MireltoTheme.primary
                     text: "Annulla"
                     flat: true
                     font.capitalization: Font.MixedCase
@@ -242,6 +244,7 @@ Popup {
                 Button {
                     id: okButton
                     objectName: root.keyPrefix + ".ok"
+                    Material.foreground: MireltoTheme.primary
                     text: "OK"
                     flat: true
                     font.capitalization: Font.MixedCase

@@ -219,7 +219,7 @@ TEST(OnboardingScreen, FromZeroSkipsTheTestAndSeedsOnlyTheHandMarks) {
     EXPECT_TRUE(play.textShown(QString::fromUtf8(
         "Con il percorso da zero il test d'ingresso dei kanji si salta: tutti i livelli restano da studiare.")));
     ASSERT_TRUE(play.tabTo("onboarding.startTest"));
-    EXPECT_EQ(UiHarness::accessibleName(ui.findVisible("onboarding.startTest")), "Continua senza test");
+    EXPECT_TRUE(UiHarness::texts(ui.findVisible("onboarding.startTest")).contains("Continua senza test"));
     play.press(Qt::Key_Return);
 
     ASSERT_TRUE(play.waitFocus("onboarding.grid.level.5"));

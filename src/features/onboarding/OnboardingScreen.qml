@@ -285,9 +285,24 @@ Page {
                     FilledButton {
                         id: startTestButton
                         objectName: "onboarding.startTest"
-                        text: vm.fromZero ? "→  Continua senza test" : "✎  Fai il test d'ingresso"
-                        Accessible.name: vm.fromZero ? "Continua senza test" : "Fai il test d'ingresso"
+                        text: vm.fromZero ? "Continua senza test" : "Fai il test d'ingresso"
                         onClicked: vm.fromZero ? vm.skipTest() : vm.startTest()
+                        contentItem: Row {
+                            spacing: 8
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: vm.fromZero ? "→" : "✎"
+                                font.pixelSize: 16
+                                color: MireltoTheme.onPrimary
+                                Accessible.ignored: true
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: startTestButton.text
+                                font: startTestButton.font
+                                color: MireltoTheme.onPrimary
+                            }
+                        }
                     }
                     DailyOutlinedButton {
                         objectName: "onboarding.skipTest"

@@ -81,11 +81,18 @@ public:
             ++n;
         }
         ASSERT_GE(rightIndex, 0) << meaning.toStdString();
+        EXPECT_FALSE(ui_.findVisible("onboarding.verify.next")) << "no way on before an answer";
         const int pick = right ? rightIndex : (rightIndex + 1) % n;
         press(Qt::Key_Tab, pick);
         ASSERT_EQ(focused(), "onboarding.verify.option." + QString::number(pick));
         press(Qt::Key_Space);
         ASSERT_TRUE(waitFocus("onboarding.verify.next")) << "focus moves on once answered";
+        // Answered: every option disabled, only the right one marked as the answer.
+        for (int i = 0; i < n; ++i) {
+            QQuickItem *o = ui_.findVisible("onboarding.verify.option." + QString::number(i));
+            EXPECT_FALSE(o->isEnabled()) << i;
+            EXPECT_EQ(o->property("isAnswer").toBool(), i == rightIndex) << i;
+        }
         press(Qt::Key_Return);
     }
 
@@ -122,6 +129,26 @@ TEST(OnboardingScreen, TestTakenByKeyboardWithAWrongAnswerSeedsTheJudgedKanji) {
     play.press(Qt::Key_Return);
     ASSERT_TRUE(play.waitFocus("onboarding.datePicker.grid"));
     EXPECT_TRUE(play.textShown(QString::fromUtf8("gio 14 gen 2027"))) << "today plus 30 days";
+    play.press(Qt::Key_PageDown);
+    play.press(Qt::Key_Return);
+    EXPECT_TRUE(play.textShown(QString::fromUtf8("dom 14 feb 2027")));
+    ASSERT_TRUE(play.waitFocus("onboarding.chooseDate")) << "the focus comes back from the picker";
+    // With a date the picker opens on it; Esc leaves it; the clear button takes it away.
+    play.press(Qt::Key_Return);
+    ASSERT_TRUE(play.waitFocus("onboarding.datePicker.grid"));
+    EXPECT_EQ(ui.findVisible("onboarding.datePicker.headline")->property("text").toString(),
+              QString::fromUtf8("dom 14 feb 2027"));
+    play.press(Qt::Key_Right);
+    play.press(Qt::Key_Escape);
+    ASSERT_TRUE(play.waitFocus("onboarding.chooseDate"));
+    EXPECT_TRUE(play.textShown(QString::fromUtf8("dom 14 feb 2027")));
+    ASSERT_TRUE(play.tabTo("onboarding.clearDate"));
+    play.press(Qt::Key_Return);
+    EXPECT_TRUE(play.textShown("Nessuna data"));
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("onboarding.clearDate"); }));
+    ASSERT_TRUE(play.waitFocus("onboarding.chooseDate"));
+    play.press(Qt::Key_Return);
+    ASSERT_TRUE(play.waitFocus("onboarding.datePicker.grid"));
     play.press(Qt::Key_PageDown);
     play.press(Qt::Key_Return);
     EXPECT_TRUE(play.textShown(QString::fromUtf8("dom 14 feb 2027")));

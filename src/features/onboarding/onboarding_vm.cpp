@@ -59,9 +59,13 @@ void OnboardingVm::attach() {
     controller_->setChangeListener([this] { refresh(); });
     controller_->setFinishedHook([this] {
         if (!live()) return;
-        // Every later screen reads the settings just written, not those read at start-up.
-        container().invalidate(settingsProvider);
-        router().go(QStringLiteral("/today"));
+        try {
+            // Every later screen reads the settings just written, not those read at start-up.
+            container().invalidate(settingsProvider);
+            router().go(QStringLiteral("/today"));
+        } catch (...) {
+            qDebug().noquote() << QStringLiteral("OnboardingVM: finish: ") + describeCurrentException();
+        }
     });
     controller_->setFinishFailedHook([this] {
         if (live()) host_->snackBar().show(QStringLiteral("Non è stato possibile salvare la configurazione."));

@@ -225,6 +225,8 @@ TEST(OnboardingScreen, TestTakenByKeyboardWithAWrongAnswerSeedsTheJudgedKanji) {
     ASSERT_TRUE(live.value);
     EXPECT_TRUE(live.value->onboardingCompleted) << "the settings were read again";
     EXPECT_EQ(live.value->targetLevel, 4);
+    // The day counts down to the exam chosen in the onboarding: 15 December to 14 February.
+    EXPECT_TRUE(play.textShown(AppLocalizations::of().todayExamCountdown(61)));
 }
 
 TEST(OnboardingScreen, FromZeroSkipsTheTestAndSeedsOnlyTheHandMarks) {

@@ -247,7 +247,6 @@ Page {
                                 required property int index
                                 objectName: "onboarding.dailyMinutes." + modelData
                                 readonly property bool selected: vm.dailyMinutes === modelData
-                                checkable: false
                                 implicitWidth: Math.max(112, segLabel.implicitWidth + 40)
                                 implicitHeight: 44
                                 Accessible.role: Accessible.RadioButton
@@ -500,8 +499,8 @@ Page {
                                     wrapMode: Text.WordWrap
                                     horizontalAlignment: Text.AlignLeft
                                     font.pixelSize: 15
-                                    color: option.isAnswer ? MireltoTheme.correct
-                                                           : (option.isChosen ? MireltoTheme.onSurface : MireltoTheme.onSurface)
+                                    color: option.isAnswer ? MireltoTheme.correct : MireltoTheme.onSurface
+                                    // Once answered, the options neither right nor chosen step back.
                                     opacity: verification.answered && !option.isAnswer && !option.isChosen ? 0.6 : 1
                                 }
                                 Label {

@@ -428,7 +428,7 @@ TEST(OnboardingScreenshots, EveryStepInBothThemes) {
             play.press(Qt::Key_Return);
             ASSERT_TRUE(play.tabTo("onboarding.back", true));
             play.press(Qt::Key_Return);
-            ASSERT_TRUE(play.waitFocus("onboarding.kana.none"));
+            ASSERT_TRUE(play.waitFocus("onboarding.kana.katakana")) << "the answer given holds the focus";
             ASSERT_TRUE(play.tabTo("onboarding.kana.all"));
             play.press(Qt::Key_Space);
             ASSERT_TRUE(play.tabTo("onboarding.kanaNext"));

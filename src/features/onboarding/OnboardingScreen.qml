@@ -109,7 +109,11 @@ Page {
         OnboardingStepLayout {
             title: "Sai leggere hiragana e katakana?"
             onBack: vm.back()
-            function focusFirst() { kanaOptions.itemAt(0).forceActiveFocus(Qt.TabFocusReason) }
+            // The answer already given, else the first one.
+            function focusFirst() {
+                const chosen = ["none", "katakana", "all"].indexOf(vm.kanaAnswer)
+                kanaOptions.itemAt(Math.max(0, chosen)).forceActiveFocus(Qt.TabFocusReason)
+            }
             OnboardingScroll {
                 anchors.fill: parent
                 Label {

@@ -124,7 +124,7 @@ const RouteTable &RouteTable::app() {
     const QString today = QStringLiteral("/today");
     static const RouteTable table({
         {"bootstrap", "/", "BootstrapScreen.qml", "Mirelto", "/", {}},
-        {"onboarding", "/onboarding", ph, "Benvenuto in Mirelto", today, {}},
+        {"onboarding", "/onboarding", "OnboardingScreen.qml", "Benvenuto in Mirelto", "/onboarding", {}},
         {"today", "/today", "TodayScreen.qml", "Oggi", today,
          {
              {"session", "session", "ReviewSessionScreen.qml", "Sessione di ripasso", today, {}},

@@ -137,7 +137,7 @@ const RouteTable &RouteTable::app() {
         {"kanaIntrusion", "/games/kana-intrusion", ph, "L'intruso tra i kana", today, {}},
         {"readWord", "/games/read-word", ph, "Leggi la parola", today, {}},
         {"readingRace", "/games/reading-race", ph, "Corsa di lettura", today, {}},
-        {"browse", "/browse", ph, "Esplora i kanji", today, {}},
+        {"browse", "/browse", "BrowseScreen.qml", "Esplora i kanji", today, {}},
         {"kana", "/kana", ph, "Tabella dei kana", today,
          {{"kanaRules", "rules", ph, "Regole di lettura dei kana", "/kana", {}}}},
         {"stamps", "/stamps", ph, "Timbri", today, {}},

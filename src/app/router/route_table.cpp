@@ -138,9 +138,9 @@ const RouteTable &RouteTable::app() {
         {"readWord", "/games/read-word", ph, "Leggi la parola", today, {}},
         {"readingRace", "/games/reading-race", ph, "Corsa di lettura", today, {}},
         {"browse", "/browse", "BrowseScreen.qml", "Esplora i kanji", today, {}},
-        {"kana", "/kana", ph, "Tabella dei kana", today,
-         {{"kanaRules", "rules", ph, "Regole di lettura dei kana", "/kana", {}}}},
-        {"stamps", "/stamps", ph, "Timbri", today, {}},
+        {"kana", "/kana", "KanaTableScreen.qml", "Tabella dei kana", today,
+         {{"kanaRules", "rules", "KanaRulesScreen.qml", "Regole di lettura dei kana", "/kana", {}}}},
+        {"stamps", "/stamps", "StampsScreen.qml", "Timbri", today, {}},
         {"kanjiDetail", "/kanji/:literal", "KanjiDetailScreen.qml", "Scheda del kanji", today, {}},
         {"settings", "/settings", ph, "Impostazioni", today,
          {

@@ -321,11 +321,20 @@ Item {
                             height: 1
                             color: MireltoTheme.outlineVariant
                         }
-                        KanjiStampLine {
+                        Item {
+                            objectName: "kanji.stampLine"
                             visible: view.page.hasStamp === true
-                            literal: view.page.stampLiteral || ""
-                            date: view.page.stampDate || ""
-                            side: 56
+                            width: stampLine.implicitWidth
+                            height: stampLine.implicitHeight
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: AppLocalizations.semStampObtained(view.page.stampLiteral || "",
+                                                                               view.page.stampDate || "")
+                            StampObtained {
+                                id: stampLine
+                                literal: view.page.stampLiteral || ""
+                                obtainedDate: view.page.stampDate || ""
+                                side: 56
+                            }
                         }
                     }
                 }

@@ -4,6 +4,7 @@
 #include "data/content/content_repository.h"
 #include "data/progress/progress_repository.h"
 #include "domain/meaning_display.h"
+#include "l10n/date_formats.h"
 
 #include <QCoro/QCoroFuture>
 #include <QLocale>
@@ -66,8 +67,6 @@ QString mediumDateText(Instant t) {
     return QLocale(QLocale::Italian, QLocale::Italy).toString(toLocalDateTime(t).date(), QStringLiteral("ddd d MMM"));
 }
 
-QString compactDateText(Instant t) {
-    return QLocale(QLocale::Italian, QLocale::Italy).toString(toLocalDateTime(t).date(), QStringLiteral("d/M/yyyy"));
-}
+QString compactDateText(Instant t) { return italianCompactDate(t); }
 
 }  // namespace mirelto

@@ -2,20 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Mirelto
 
-// The stamp earned for the kanji: its seal, "Timbro hanko" and the date it was obtained.
+// The stamp line of a kanji page: the kanji's seal, "Timbro hanko" and the day it was obtained
+// (`obtainedDate`, already written as a compact Italian date).
 Row {
-    id: line
+    id: root
     property string literal: ""
-    property string date: ""
+    property string obtainedDate: ""
     property real side: 56
     objectName: "kanji.stamp"
     spacing: 12
-    Accessible.role: Accessible.StaticText
-    Accessible.name: AppLocalizations.semStampObtained(line.literal, line.date)
-    Item {
-        objectName: "kanji.stampSealSlot"
-        width: line.side
-        height: line.side
+
+    StampSeal {
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.literal
+        side: root.side
     }
     Column {
         anchors.verticalCenter: parent.verticalCenter
@@ -28,8 +28,8 @@ Row {
         }
         Label {
             objectName: "kanji.stamp.date"
-            text: AppLocalizations.kanjiStampObtainedAt(line.date)
-            font.pixelSize: 13
+            text: AppLocalizations.kanjiStampObtainedAt(root.obtainedDate)
+            font.pixelSize: 14
             color: MireltoTheme.onSurfaceVariant
         }
     }

@@ -1,0 +1,145 @@
+// The kanji page over the real window and the real content: strokes with numbers and replay,
+// the learner's suggestion (saved, shown as plain text, reopened), the review card and the words.
+#include "screens/support/ui_harness.h"
+
+#include "app/providers/app_providers.h"
+#include "data/progress/progress_repository.h"
+#include "support/await.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace mirelto;
+using namespace mirelto::testing;
+
+namespace {
+
+class KanjiPageScreen : public ::testing::Test {
+protected:
+    void open(const QString &literal, int width = 700) {
+        ASSERT_TRUE(ui.start());
+        ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+        ui.window()->resize(width, 900);
+        ui.router().push("/kanji/" + literal);
+        ASSERT_TRUE(ui.waitForLocation("/kanji/" + literal, 15000));
+        ASSERT_TRUE(ui.waitForVisible("kanji.meaning", 15000));
+    }
+    std::shared_ptr<ProgressRepository> progress() {
+        return await(ui.host().container().future(progressRepositoryProvider));
+    }
+    void setField(const QString &key, const QString &text) {
+        QQuickItem *field = ui.findVisible(key);
+        ASSERT_TRUE(field) << key.toStdString();
+        field->setProperty("text", text);
+    }
+    UiHarness ui;
+};
+
+TEST_F(KanjiPageScreen, ReplayMakesANewCanvasAndNumbersStayOnIt) {
+    open(QString::fromUtf8("日"));
+    QQuickItem *canvas = ui.findVisible("kanji.strokes.0");
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->property("drawable").toBool());
+    ASSERT_TRUE(ui.click("kanji.strokeNumbers"));
+    ASSERT_TRUE(ui.waitUntil([&] { return canvas->property("showNumbers").toBool(); }));
+    ASSERT_TRUE(ui.click("kanji.replayStrokes"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.strokes.1"));
+    QQuickItem *replayed = ui.findVisible("kanji.strokes.1");
+    EXPECT_FALSE(ui.findVisible("kanji.strokes.0"));
+    EXPECT_TRUE(replayed->property("showNumbers").toBool());
+    EXPECT_LT(replayed->property("progress").toDouble(), 4.0);  // drawing again from the start
+
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.fsrsStatus")), QStringList{"Nuovo"});
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.nextReview")), QStringList{"Nessun ripasso programmato"});
+}
+
+TEST_F(KanjiPageScreen, SuggestionIsStoredSplitAndShownLiterally) {
+    open(QString::fromUtf8("日"));
+    EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+    const QString displayed = ui.texts(ui.findVisible("kanji.meaning")).first();
+
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    // The dialog opens with the meanings the page shows.
+    EXPECT_EQ(ui.findVisible("kanji.suggest.meanings")->property("text").toString(), displayed);
+
+    // Nothing but separators: the error, and the dialog stays.
+    setField("kanji.suggest.meanings", " , ;; ");
+    ASSERT_TRUE(ui.click("kanji.suggest.save"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.error"));
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.suggest.error")), QStringList{"Scrivi almeno un significato."});
+    EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
+
+    const QString markup = QStringLiteral("<b>x</b><img src=http://127.0.0.1:9/x.png>");
+    setField("kanji.suggest.meanings", markup + ", sole;; giorno ");
+    setField("kanji.suggest.note", "   ");
+    ASSERT_TRUE(ui.click("kanji.suggest.save"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggested", 5000));
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }));
+
+    const auto stored = await(progress()->suggestedMeaning(QString::fromUtf8("日")));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->meanings, markup + ";sole;giorno");
+    EXPECT_FALSE(stored->note);  // a blank note is no note
+
+    QQuickItem *shown = ui.findVisible("kanji.suggested.meanings");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->property("text").toString(), markup + ", sole, giorno");
+    EXPECT_EQ(shown->property("textFormat").toInt(), int(Qt::PlainText));
+    // Laid out as plain text: the tags are characters of the line, not an image and bold.
+    EXPECT_GT(shown->property("lineCount").toInt(), 0);
+    EXPECT_FALSE(ui.findVisible("kanji.suggested.note"));
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.visibleTexts().contains("Suggerimento salvato."); }, 3000));
+
+    // Reopening shows the stored meanings; a second save replaces them.
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    EXPECT_EQ(ui.findVisible("kanji.suggest.meanings")->property("text").toString().toStdString(),
+              (markup + ", sole, giorno").toStdString());
+    setField("kanji.suggest.meanings", "luce");
+    setField("kanji.suggest.note", " dal sole ");
+    ASSERT_TRUE(ui.click("kanji.suggest.save"));
+    ASSERT_TRUE(ui.waitUntil([&] {
+        QQuickItem *i = ui.findVisible("kanji.suggested.meanings");
+        return i && i->property("text").toString() == "luce";
+    }));
+    const auto replaced = await(progress()->suggestedMeaning(QString::fromUtf8("日")));
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->note, QStringLiteral("dal sole"));
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.suggested.note")), QStringList{"dal sole"});
+}
+
+TEST_F(KanjiPageScreen, CancelStoresNothing) {
+    open(QString::fromUtf8("日"));
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    setField("kanji.suggest.meanings", "qualcosa");
+    ASSERT_TRUE(ui.click("kanji.suggest.cancel"));
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }));
+    QTest::qWait(100);
+    EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
+    EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+}
+
+TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {
+    open(QString::fromUtf8("日"));
+    QQuickItem *button = ui.findVisible("kanji.showAllVocabularies");
+    ASSERT_TRUE(button) << "the real content holds more than ten words with 日";
+    auto tiles = [&] {
+        int n = 0;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            if (i->isVisible() && i->objectName().startsWith("kanji.vocab.")) ++n;
+            for (QQuickItem *c : i->childItems()) walk(c);
+        };
+        walk(ui.window()->contentItem());
+        return n;
+    };
+    EXPECT_EQ(tiles(), 10);
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 10; }));
+    EXPECT_FALSE(ui.findVisible("kanji.showAllVocabularies"));
+}
+
+}  // namespace

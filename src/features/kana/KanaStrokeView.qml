@@ -15,16 +15,16 @@ Item {
     height: width
 
     KanaStrokesVM {
-        id: strokes
+        id: strokeData
         character: view.character
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: strokes.status === "loading"
+        visible: strokeData.status === "loading"
         running: visible
     }
     Label {
-        visible: strokes.status === "none"
+        visible: strokeData.status === "none"
         anchors.centerIn: parent
         width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter
@@ -34,12 +34,12 @@ Item {
         color: MireltoTheme.onSurfaceVariant
     }
     Repeater {
-        model: strokes.status === "data" ? [view.replayCount] : []
+        model: strokeData.status === "data" ? [view.replayCount] : []
         delegate: KanjiStrokeCanvas {
             required property int modelData
             objectName: "kana.strokes." + view.character + "." + modelData
             literal: view.character
-            strokes: strokes.strokes
+            strokes: strokeData.strokes
             size: view.size
             animate: view.animate
             showNumbers: view.showNumbers

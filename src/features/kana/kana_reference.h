@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 #include <utility>
 #include <vector>
@@ -41,5 +42,14 @@ QMap<QString, KanaRuleExampleData> pickKanaRuleExamples(const QStringList &forms
 
 // Form -> its example, from one query of the content.
 extern const rx::FutureProvider<QMap<QString, KanaRuleExampleData>> kanaRuleExamplesProvider;
+
+enum class KanaSystem;
+// The three sections of one system for the kana table: each {title, key, rows: [{cells: [cell
+// or null]}]}, a cell {literal, romaji, alternatives, status ("newCard"...), statusLabel,
+// nextReview}.
+QVariantList kanaTableSections(KanaSystem system, const QHash<QString, KanjiStudyInfo> &infos);
+// The five rules in order: {topic, title, body, examples: [{form, romaji, written, meanings,
+// english}]}; forms without a word are left out.
+QVariantList kanaRuleSections(const QMap<QString, KanaRuleExampleData> &examples);
 
 }  // namespace mirelto

@@ -9,12 +9,6 @@
 
 namespace mirelto {
 
-enum class KanaSystem;
-
-// The three sections of one system for the kana table: each {title, rows: [{cells: [cell or
-// null]}]}, a cell {literal, romaji, alternatives, status ("newCard"...), statusLabel, nextReview}.
-QVariantList kanaTableSections(KanaSystem system, const QHash<QString, KanjiStudyInfo> &infos);
-
 // The kana table: the system shown, the statuses ("loading", "error", "data") and the grids.
 class KanaTableVm : public ScreenBinding {
     Q_OBJECT
@@ -98,7 +92,5 @@ private:
     QString errorText_;
     QVariantList sections_;
 };
-
-QVariantList kanaRuleSections(const QMap<QString, KanaRuleExampleData> &examples);
 
 }  // namespace mirelto

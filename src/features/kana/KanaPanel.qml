@@ -89,7 +89,6 @@ Dialog {
                     id: numbers
                     objectName: "kana.strokeNumbers"
                     text: "Numeri dei tratti"
-                    mark: "📌"
                     selected: panel.showNumbers
                     onClicked: panel.showNumbers = !panel.showNumbers
                 }
@@ -139,7 +138,14 @@ Dialog {
         }
     }
 
+    background: Rectangle {
+        radius: 24
+        color: MireltoTheme.card
+        border.width: 1
+        border.color: MireltoTheme.outlineVariant
+    }
     footer: DialogButtonBox {
+        background: Item {}
         Button {
             objectName: "kana.panel.close"
             text: "Chiudi"

@@ -59,7 +59,7 @@ Page {
                 Item { width: 1; height: 16 }
                 DailyOutlinedButton {
                     objectName: "kana.rulesReadWord"
-                    text: "📖  " + AppLocalizations.kanaRulesReadWord
+                    text: AppLocalizations.kanaRulesReadWord
                     onClicked: vm.openReadWord()
                 }
                 Item { width: 1; height: 20 }

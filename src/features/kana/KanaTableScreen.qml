@@ -93,7 +93,7 @@ Page {
                             id: rules
                             objectName: "kana.rulesButton"
                             anchors.right: parent.wraps ? undefined : parent.right
-                            text: "📖  Regole"
+                            text: "Regole"
                             onClicked: vm.openRules()
                         }
                         readonly property bool wraps: parent.wraps

@@ -104,7 +104,6 @@ Item {
                                 id: numbersChip
                                 objectName: "kanji.strokeNumbers"
                                 text: "Numeri dei tratti"
-                                mark: "📌"
                                 selected: view.showNumbers
                                 onClicked: view.showNumbers = !view.showNumbers
                             }

@@ -11,6 +11,15 @@ Dialog {
     property string errorText: ""
     objectName: "kanji.suggest"
     title: "Suggerisci significato"
+    header: Label {
+        leftPadding: 24
+        topPadding: 24
+        rightPadding: 24
+        text: dialog.title
+        font.pixelSize: 22
+        font.weight: Font.DemiBold
+        color: MireltoTheme.onSurface
+    }
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
@@ -68,7 +77,14 @@ Dialog {
             }
         }
     }
+    background: Rectangle {
+        radius: 24
+        color: MireltoTheme.card
+        border.width: 1
+        border.color: MireltoTheme.outlineVariant
+    }
     footer: DialogButtonBox {
+        background: Item {}
         Button {
             id: cancel
             objectName: "kanji.suggest.cancel"

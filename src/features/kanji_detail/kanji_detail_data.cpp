@@ -19,6 +19,21 @@ KanjiStudyInfo KanjiDetailPageData::studyInfo() const {
     return kanjiStudyInfo(states);
 }
 
+QCoro::Task<std::optional<KanjiDetailPageData>> readKanjiDetailPage(std::shared_ptr<ContentRepository> content,
+                                                                    std::shared_ptr<ProgressRepository> progress,
+                                                                    QString literal, int targetLevel) {
+    std::optional<KanjiData> kanji = content->kanji(literal);
+    if (!kanji) co_return std::nullopt;
+    KanjiDetailPageData data;
+    data.kanji = std::move(*kanji);
+    data.strokes = content->strokes(literal);
+    data.vocabulary = content->vocabWithExampleForKanji(literal, targetLevel);
+    data.cards = co_await progress->cardsForKanji(literal);
+    data.suggestion = co_await progress->suggestedMeaning(literal);
+    data.stamp = co_await progress->stamp(literal);
+    co_return data;
+}
+
 const rx::FutureProviderFamily<QString, std::optional<KanjiDetailPageData>> kanjiDetailPageProvider(
     QStringLiteral("kanjiDetailPageProvider"),
     [](rx::Ref ref, QString literal) -> QCoro::Task<std::optional<KanjiDetailPageData>> {
@@ -28,16 +43,7 @@ const rx::FutureProviderFamily<QString, std::optional<KanjiDetailPageData>> kanj
         std::shared_ptr<ContentRepository> content = co_await contentFuture;
         std::shared_ptr<ProgressRepository> progress = co_await progressFuture;
         const AppSettings settings = co_await settingsFuture;
-        std::optional<KanjiData> kanji = content->kanji(literal);
-        if (!kanji) co_return std::nullopt;
-        KanjiDetailPageData data;
-        data.kanji = std::move(*kanji);
-        data.strokes = content->strokes(literal);
-        data.vocabulary = content->vocabWithExampleForKanji(literal, settings.targetLevel);
-        data.cards = co_await progress->cardsForKanji(literal);
-        data.suggestion = co_await progress->suggestedMeaning(literal);
-        data.stamp = co_await progress->stamp(literal);
-        co_return data;
+        co_return co_await readKanjiDetailPage(content, progress, literal, settings.targetLevel);
     },
     rx::Lifetime::autoDispose);
 

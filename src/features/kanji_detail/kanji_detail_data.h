@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace mirelto {
@@ -27,6 +28,15 @@ struct KanjiDetailPageData {
     KanjiStudyInfo studyInfo() const;
     bool operator==(const KanjiDetailPageData &) const = default;
 };
+
+class ContentRepository;
+class ProgressRepository;
+
+// The reads behind one page, one after the other in this order; absent (and no progress read)
+// when the content lacks the literal.
+QCoro::Task<std::optional<KanjiDetailPageData>> readKanjiDetailPage(std::shared_ptr<ContentRepository> content,
+                                                                    std::shared_ptr<ProgressRepository> progress,
+                                                                    QString literal, int targetLevel);
 
 // Absent when the content has no kanji with this literal (then nothing else is read). Watches
 // the two repositories and the settings, so a saved setting recomputes an open page.

@@ -144,13 +144,16 @@ Dialog {
         border.width: 1
         border.color: MireltoTheme.outlineVariant
     }
-    footer: DialogButtonBox {
-        background: Item {}
+    footer: Item {
+        implicitHeight: close.implicitHeight + 16
         Button {
+            id: close
             objectName: "kana.panel.close"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
             text: "Chiudi"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            font.capitalization: Font.MixedCase
             onClicked: panel.close()
         }
     }

@@ -83,21 +83,28 @@ Dialog {
         border.width: 1
         border.color: MireltoTheme.outlineVariant
     }
-    footer: DialogButtonBox {
-        background: Item {}
-        Button {
-            id: cancel
-            objectName: "kanji.suggest.cancel"
-            text: "Annulla"
-            flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
-            onClicked: dialog.close()
-        }
-        FilledButton {
-            objectName: "kanji.suggest.save"
-            text: "Salva"
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: dialog.save()
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 24
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+            Button {
+                id: cancel
+                objectName: "kanji.suggest.cancel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Annulla"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: dialog.close()
+            }
+            FilledButton {
+                objectName: "kanji.suggest.save"
+                text: "Salva"
+                onClicked: dialog.save()
+            }
         }
     }
 }

@@ -3,7 +3,10 @@
 #include "screens/support/ui_harness.h"
 
 #include "app/providers/app_providers.h"
+#include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
+#include "data/progress/time_encoding.h"
+#include "data/sql/sqlite.h"
 #include "support/await.h"
 
 #include <QQuickItem>
@@ -140,6 +143,35 @@ TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {
     QMetaObject::invokeMethod(button, "clicked");
     ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 10; }));
     EXPECT_FALSE(ui.findVisible("kanji.showAllVocabularies"));
+}
+
+TEST_F(KanjiPageScreen, ConsolidatedKanjiShowsItsStampLine) {
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    const QString day = QString::fromUtf8("日");
+    await(db->transaction([day](sql::Database &d) {
+        for (const char *type : {"kanjiMeaning", "kanjiReading", "meaningToKanji"})
+            d.exec(QStringLiteral("INSERT INTO cards (item_type, element_key, state, step, stability, difficulty, due, "
+                                  "last_review, review_count, created_at, updated_at) VALUES "
+                                  "('%1', '%2', 2, NULL, 30.0, 5.0, '2026-03-20T08:00:00.000000Z', "
+                                  "'2026-03-01T08:00:00.000000Z', 6, '2026-01-01T08:00:00.000000Z', "
+                                  "'2026-03-01T08:00:00.000000Z')")
+                       .arg(QString::fromLatin1(type), day));
+        d.exec(QStringLiteral("INSERT INTO stamps (literal, obtained_at, jlpt) VALUES "
+                              "('%1', '2026-03-05T10:00:00.000000Z', 5)").arg(day));
+    }));
+    ui.window()->resize(1280, 900);
+    ui.router().push("/kanji/" + day);
+    ASSERT_TRUE(ui.waitForLocation("/kanji/" + day, 15000));
+    ASSERT_TRUE(ui.waitForVisible("kanji.stamp", 15000));
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.fsrsStatus")), QStringList{"Consolidato"});
+    EXPECT_EQ(ui.findVisible("kanji.fsrsStatus")->property("color").value<QColor>(),
+              ui.host().theme().success());
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.nextReview")), QStringList{QString::fromUtf8("Prossimo ripasso: ven 20 mar")});
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.stamp.date")), QStringList{"Ottenuto il 5/3/2026"});
+    EXPECT_EQ(UiHarness::accessibleName(ui.findVisible("kanji.stampLine")),
+              QString::fromUtf8("Timbro del kanji 日, ottenuto il 5/3/2026"));
 }
 
 }  // namespace

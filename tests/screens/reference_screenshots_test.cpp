@@ -2,7 +2,11 @@
 // taken only when MIRELTO_SHOTS_DIR names a folder; run it under a real display.
 #include "screens/support/ui_harness.h"
 
+#include "app/providers/app_providers.h"
 #include "app/theme/theme_state.h"
+#include "data/progress/progress_database.h"
+#include "data/sql/sqlite.h"
+#include "support/await.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -22,6 +26,18 @@ TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
             UiHarness ui;
             ASSERT_TRUE(ui.start());
             ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+            // 日 consolidated with its stamp, so the page shows the whole review card.
+            auto db = await(ui.host().container().future(progressDatabaseProvider));
+            await(db->transaction([](sql::Database &d) {
+                for (const char *type : {"kanjiMeaning", "kanjiReading", "meaningToKanji"})
+                    d.exec(QStringLiteral("INSERT INTO cards (item_type, element_key, state, step, stability, "
+                                          "difficulty, due, last_review, review_count, created_at, updated_at) "
+                                          "VALUES ('%1', '日', 2, NULL, 30.0, 5.0, '2026-03-20T08:00:00.000000Z', "
+                                          "'2026-03-01T08:00:00.000000Z', 6, '2026-01-01T08:00:00.000000Z', "
+                                          "'2026-03-01T08:00:00.000000Z')").arg(QString::fromLatin1(type)));
+                d.exec(QStringLiteral("INSERT INTO stamps (literal, obtained_at, jlpt) VALUES "
+                                      "('日', '2026-03-05T10:00:00.000000Z', 5)"));
+            }));
             ui.window()->resize(width, 800);
             ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
             const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark-") : QStringLiteral("-light-"));

@@ -50,6 +50,7 @@ GridView {
         Rectangle {
             id: tile
             objectName: "browse.kanji." + cell.literal
+            x: 6
             width: cell.width - 12
             height: 150
             radius: 14

@@ -81,12 +81,12 @@ Dialog {
                 }
             }
             Item { width: 1; height: 8 }
-            Flow {
+            Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, numbers.implicitWidth + (replay.visible ? replay.implicitWidth + 8 : 0))
                 spacing: 8
                 SelectableChip {
                     id: numbers
+                    anchors.verticalCenter: parent.verticalCenter
                     objectName: "kana.strokeNumbers"
                     text: "Numeri dei tratti"
                     selected: panel.showNumbers
@@ -94,6 +94,7 @@ Dialog {
                 }
                 DailyOutlinedButton {
                     id: replay
+                    anchors.verticalCenter: parent.verticalCenter
                     objectName: "kana.replayStrokes"
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"

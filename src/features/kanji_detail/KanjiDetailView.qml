@@ -94,14 +94,12 @@ Item {
                             font.pixelSize: 12
                             color: MireltoTheme.onSurfaceVariant
                         }
-                        Flow {
+                        Row {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            width: Math.min(parent.width, implicitRowWidth)
-                            readonly property real implicitRowWidth: numbersChip.implicitWidth
-                                + (replay.visible ? replay.implicitWidth + 8 : 0)
                             spacing: 8
                             SelectableChip {
                                 id: numbersChip
+                                anchors.verticalCenter: parent.verticalCenter
                                 objectName: "kanji.strokeNumbers"
                                 text: "Numeri dei tratti"
                                 selected: view.showNumbers
@@ -109,6 +107,7 @@ Item {
                             }
                             DailyOutlinedButton {
                                 id: replay
+                                anchors.verticalCenter: parent.verticalCenter
                                 objectName: "kanji.replayStrokes"
                                 visible: view.animate
                                 text: "↻  Rivedi i tratti"

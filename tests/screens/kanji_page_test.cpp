@@ -145,6 +145,29 @@ TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {
     EXPECT_FALSE(ui.findVisible("kanji.showAllVocabularies"));
 }
 
+TEST_F(KanjiPageScreen, ReducedAnimationsDrawAtOnceWithoutReplay) {
+    open(QString::fromUtf8("日"));
+    ui.host().display().setPlatformDisablesAnimations(true);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.replayStrokes"); }));
+    EXPECT_TRUE(ui.findVisible("kanji.strokeNumbers"));
+    QQuickItem *canvas = ui.findVisible("kanji.strokes.0");
+    ASSERT_TRUE(canvas);
+    EXPECT_FALSE(canvas->property("running").toBool());
+    EXPECT_DOUBLE_EQ(canvas->property("progress").toDouble(), 4.0);
+}
+
+TEST_F(KanjiPageScreen, EnglishMeaningsSayThatNoItalianExists) {
+    // 丘 has Italian meanings marked "none" in the real content: the English ones are shown.
+    open(QString::fromUtf8("丘"));
+    EXPECT_TRUE(ui.visibleTexts().contains("Traduzione italiana non disponibile: significato in inglese."));
+    EXPECT_TRUE(ui.findVisible("meaning.englishBadge"));
+    EXPECT_EQ(ui.texts(ui.findVisible("kanji.meaning")).first(), QStringLiteral("hill, knoll"));
+    // The dialog offers the English meanings when there is no suggestion.
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    EXPECT_EQ(ui.findVisible("kanji.suggest.meanings")->property("text").toString(), QStringLiteral("hill, knoll"));
+}
+
 TEST_F(KanjiPageScreen, ConsolidatedKanjiShowsItsStampLine) {
     ASSERT_TRUE(ui.start());
     ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));

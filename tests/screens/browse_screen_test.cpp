@@ -5,6 +5,8 @@
 #include "app/providers/app_providers.h"
 #include "data/progress/progress_repository.h"
 #include "support/await.h"
+#include "domain/errors.h"
+#include "features/browse/kanji_browse.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -135,6 +137,108 @@ TEST_F(BrowseScreen, SearchFieldHoldsTheFocusFirst) {
     ASSERT_TRUE(ui.waitUntil([&] { return search->hasActiveFocus(); }, 3000));
     ui.pressKey(Qt::Key_Tab);
     EXPECT_TRUE(ui.find("browse.level.all")->hasActiveFocus());
+}
+
+}  // namespace
+
+namespace {
+
+// The browser over a scripted service: every page request is recorded, and further pages can be
+// made to fail, so the pause of the search and the footer of a failed page can be watched.
+struct ScriptedPages {
+    std::vector<KanjiBrowseFilter> firstPages;
+    std::vector<int> offsets;
+    bool failFurther = false;
+    int total = 100;
+};
+
+class BrowseScreenScripted : public ::testing::Test {
+protected:
+    BrowseScreenScripted() : ui(options()) {}
+    UiHarness::Options options() {
+        UiHarness::Options o;
+        auto pages = script;
+        o.overrides.push_back(browseServiceProvider.overrideWithValue(std::make_shared<KanjiBrowseService>(
+            [] { return rx::readyFuture(QHash<QString, KanjiStudyStatus>{}); },
+            [pages](const std::optional<QSet<QString>> &, const std::optional<QSet<QString>> &,
+                    std::optional<int> level, int offset, const QString &query) {
+                pages->offsets.push_back(offset);
+                if (offset == 0) pages->firstPages.push_back({level, std::nullopt, query});
+                if (offset > 0 && pages->failFurther) throw StateError(QStringLiteral("disco guasto"));
+                QList<KanjiData> out;
+                for (int i = offset; i < std::min(pages->total, offset + 60); ++i) {
+                    KanjiData k;
+                    k.literal = QString(QChar(char16_t(0x4E00 + i)));
+                    k.jlpt = 5;
+                    k.meaningsEn = {QStringLiteral("m%1").arg(i)};
+                    out << k;
+                }
+                return out;
+            })));
+        return o;
+    }
+    void open() {
+        ASSERT_TRUE(ui.start());
+        ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+        ui.window()->resize(700, 600);
+        ui.router().go("/browse");
+        ASSERT_TRUE(ui.waitForLocation("/browse", 15000));
+        ASSERT_TRUE(ui.waitForVisible("browse.grid", 15000));
+    }
+    std::shared_ptr<ScriptedPages> script = std::make_shared<ScriptedPages>();
+    UiHarness ui;
+};
+
+TEST_F(BrowseScreenScripted, QuickTypingSendsOneFilterAndClearCancelsThePendingOne) {
+    open();
+    ASSERT_EQ(script->firstPages.size(), 1u);
+    ASSERT_TRUE(ui.click("browse.search"));
+    ui.type("acq");
+    QTest::qWait(100);
+    ui.type("ua");
+    EXPECT_EQ(script->firstPages.size(), 1u);  // nothing before the pause
+    ASSERT_TRUE(ui.waitUntil([&] { return script->firstPages.size() == 2; }, 2000));
+    EXPECT_EQ(script->firstPages.back().query, QStringLiteral("acqua"));
+    QTest::qWait(400);
+    EXPECT_EQ(script->firstPages.size(), 2u);
+
+    // The keyboard's search action applies nothing by itself; clearing applies at once and the
+    // pending pause never fires.
+    ui.type("x");
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(script->firstPages.size(), 2u);
+    ASSERT_TRUE(ui.click("browse.searchClear"));
+    EXPECT_EQ(script->firstPages.size(), 3u);
+    EXPECT_EQ(script->firstPages.back().query, QString());
+    QTest::qWait(400);
+    EXPECT_EQ(script->firstPages.size(), 3u);
+
+    // The selected chip again reloads.
+    ASSERT_TRUE(ui.click("browse.level.3"));
+    ASSERT_TRUE(ui.click("browse.level.3"));
+    ASSERT_EQ(script->firstPages.size(), 5u);
+    EXPECT_EQ(script->firstPages.back().level, 3);
+}
+
+TEST_F(BrowseScreenScripted, FailedFurtherPageShowsTheFooterAndRetryAsksTheSameOffset) {
+    script->failFurther = true;
+    open();
+    QQuickItem *grid = ui.find("browse.grid");
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 60; }));
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    ASSERT_TRUE(ui.waitForVisible("browse.loadMoreRetry", 3000));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Non è stato possibile caricare altri kanji.")));
+    EXPECT_EQ(grid->property("count").toInt(), 60);
+    // No chain of automatic retries while the failure is shown.
+    const size_t asked = script->offsets.size();
+    QTest::qWait(300);
+    EXPECT_EQ(script->offsets.size(), asked);
+
+    script->failFurther = false;
+    QMetaObject::invokeMethod(ui.findVisible("browse.loadMoreRetry"), "clicked");
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 100; }));
+    EXPECT_EQ(script->offsets.back(), 60);
+    EXPECT_FALSE(ui.findVisible("browse.loadMoreRetry"));
 }
 
 }  // namespace

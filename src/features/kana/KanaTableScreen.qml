@@ -48,7 +48,7 @@ Page {
                     Row {
                         id: segments
                         objectName: "kana.system"
-                        spacing: 0
+                        spacing: 6
                         Repeater {
                             model: [{ name: "hiragana", label: "Hiragana" }, { name: "katakana", label: "Katakana" }]
                             delegate: AbstractButton {
@@ -92,6 +92,8 @@ Page {
                         DailyOutlinedButton {
                             id: rules
                             objectName: "kana.rulesButton"
+                            topInset: 0
+                            bottomInset: 0
                             anchors.right: parent.wraps ? undefined : parent.right
                             text: "Regole"
                             onClicked: vm.openRules()

@@ -100,6 +100,18 @@ TEST_F(KanaScreens, RulesShowFiveCardsWithTheirExamples) {
     ASSERT_TRUE(ui.waitForLocation("/games/read-word"));
 }
 
+TEST_F(KanaScreens, KeyboardOpensAndClosesThePanel) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    QQuickItem *cell = ui.findVisible(QString::fromUtf8("kana.cell.し"));
+    ASSERT_TRUE(cell);
+    cell->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.し.0"), 5000));
+    EXPECT_EQ(ui.texts(ui.findVisible("kana.panel.alternatives")), QStringList{"si"});
+    ui.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
+}
+
 TEST_F(KanaScreens, RulesBackGoesToTheTable) {
     go("/kana", QString::fromUtf8("kana.cell.あ"));
     ASSERT_TRUE(ui.click("kana.rulesButton"));

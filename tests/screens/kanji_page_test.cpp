@@ -65,8 +65,9 @@ TEST_F(KanjiPageScreen, SuggestionIsStoredSplitAndShownLiterally) {
 
     ASSERT_TRUE(ui.click("kanji.suggestButton"));
     ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
-    // The dialog opens with the meanings the page shows.
+    // The dialog opens with the meanings the page shows, the keyboard in their field.
     EXPECT_EQ(ui.findVisible("kanji.suggest.meanings")->property("text").toString(), displayed);
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.findVisible("kanji.suggest.meanings")->hasActiveFocus(); }, 2000));
 
     // Nothing but separators: the error, and the dialog stays.
     setField("kanji.suggest.meanings", " , ;; ");

@@ -31,8 +31,8 @@ Dialog {
         note.text = dialog.vm.suggestNote
         dialog.errorText = ""
         dialog.open()
-        meanings.forceActiveFocus()
     }
+    onOpened: meanings.forceActiveFocus()
     function save() {
         const error = dialog.vm.saveSuggestion(meanings.text, note.text)
         if (error !== "") {

@@ -3,6 +3,11 @@
 // and the rule cards with their examples.
 #include "screens/support/ui_harness.h"
 
+#include "app/providers/app_providers.h"
+#include "data/progress/progress_database.h"
+#include "data/sql/sqlite.h"
+#include "support/await.h"
+
 #include <QQuickItem>
 #include <QTest>
 
@@ -98,6 +103,46 @@ TEST_F(KanaScreens, RulesShowFiveCardsWithTheirExamples) {
 
     ASSERT_TRUE(ui.click("kana.rulesReadWord"));
     ASSERT_TRUE(ui.waitForLocation("/games/read-word"));
+}
+
+// Fill and border of a cell follow its status: surface and thin outline for a new kana, the
+// primary colour for one in study, the success colour for a consolidated one.
+TEST_F(KanaScreens, CellsAreColouredByStudyStatus) {
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    await(db->transaction([](sql::Database &d) {
+        d.exec(QString::fromUtf8(
+            "INSERT INTO cards (item_type, element_key, state, step, stability, difficulty, due, last_review, "
+            "review_count, created_at, updated_at) VALUES "
+            "('kanaReading', 'か', 2, NULL, 30.0, 5.0, '2026-03-20T08:00:00.000000Z', '2026-03-01T08:00:00.000000Z', "
+            "6, '2026-01-01T08:00:00.000000Z', '2026-03-01T08:00:00.000000Z'), "
+            "('kanaReading', 'き', 2, NULL, 3.0, 5.0, '2020-03-20T08:00:00.000000Z', '2026-03-01T08:00:00.000000Z', "
+            "2, '2026-01-01T08:00:00.000000Z', '2026-03-01T08:00:00.000000Z')"));
+    }));
+    ui.window()->resize(700, 900);
+    ui.router().push("/kana");
+    ASSERT_TRUE(ui.waitForLocation("/kana", 15000));
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.cell.か"), 15000));
+    auto background = [&](const char *literal) {
+        return ui.findVisible(QString::fromUtf8(literal))->property("background").value<QQuickItem *>();
+    };
+    const ThemeState &theme = ui.host().theme();
+    QQuickItem *ka = background("kana.cell.か");
+    QQuickItem *ki = background("kana.cell.き");
+    QQuickItem *ku = background("kana.cell.く");
+    EXPECT_EQ(ka->property("border").value<QObject *>()->property("color").value<QColor>(), theme.success());
+    EXPECT_EQ(ki->property("border").value<QObject *>()->property("color").value<QColor>(), theme.primary());
+    EXPECT_EQ(ku->property("border").value<QObject *>()->property("color").value<QColor>(), theme.outlineVariant());
+    EXPECT_DOUBLE_EQ(ku->property("border").value<QObject *>()->property("width").toDouble(), 1.0);
+    EXPECT_EQ(ku->property("color").value<QColor>(), theme.surface());
+    EXPECT_EQ(UiHarness::accessibleName(ui.findVisible(QString::fromUtf8("kana.cell.か"))),
+              QString::fromUtf8("Kana か, ka, Consolidato"));
+    // A due date in the past is still the next review.
+    QMetaObject::invokeMethod(ui.findVisible(QString::fromUtf8("kana.cell.き")), "clicked");
+    ASSERT_TRUE(ui.waitForVisible("kana.panel.nextReview"));
+    EXPECT_EQ(ui.texts(ui.findVisible("kana.panel.nextReview")), QStringList{"ven 20 mar"});
+    EXPECT_EQ(ui.texts(ui.findVisible("kana.panel.status")), QStringList{"In studio"});
 }
 
 TEST_F(KanaScreens, KeyboardOpensAndClosesThePanel) {

@@ -60,7 +60,7 @@ TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
     ASSERT_TRUE(ui.waitForLocation("/kana/rules"));
     ui.router().pop();
     ASSERT_TRUE(ui.waitForLocation("/kana"));
-    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.click("kana.back"));
     ASSERT_TRUE(ui.waitForLocation("/today"));
 }
 

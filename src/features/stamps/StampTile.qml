@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Mirelto
 
 // One earned stamp in the collection: its seal in a rounded tappable square, announced as a
@@ -14,9 +15,20 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: stamp.label
-    ToolTip.visible: hovered || visualFocus
-    ToolTip.text: stamp.tooltip
-    ToolTip.delay: 400
+    // The literal may come from a restored backup: the tooltip shows it as plain text.
+    ToolTip {
+        id: tip
+        visible: tile.hovered || tile.visualFocus
+        delay: 400
+        text: tile.stamp.tooltip
+        contentItem: Text {
+            text: tip.text
+            textFormat: Text.PlainText
+            font: tip.font
+            wrapMode: Text.Wrap
+            color: tip.Material.foreground
+        }
+    }
 
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -82,17 +82,20 @@ QCoro::Task<ComposeUiState> ComposeController::build() {
     auto life = life_;
     const bool available = co_await source_->isAvailable();
     if (!life->alive) co_return ComposeUiState::unavailable();
-    std::optional<ComposeQuestion> question;
-    if (available) {
-        question = co_await source_->nextQuestion();
-        if (!life->alive) co_return ComposeUiState::unavailable();
+    if (!available) {
+        state_ = ComposeUiState::unavailable();
+        co_return ComposeUiState::unavailable();
     }
+    const std::optional<ComposeQuestion> question = co_await source_->nextQuestion();
+    if (!life->alive) co_return ComposeUiState::unavailable();
     if (!question) {
         state_ = ComposeUiState::unavailable();
-        co_return *state_;
+        co_return ComposeUiState::unavailable();
     }
     showQuestion(*question, ComposeUiState{});
-    co_return *state_;
+    // A copy: the task's return moves from what it is given, and state_ must stay.
+    ComposeUiState shown = *state_;
+    co_return shown;
 }
 
 bool ComposeController::acceptsMoves() const {

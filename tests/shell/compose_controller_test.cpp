@@ -299,11 +299,12 @@ TEST_F(ComposeControllerTest, AFailingSourceOnNextKeepsTheSolvedState) {
     EXPECT_EQ(state().question->target.literal, QStringLiteral("明"));
 }
 
-// The recording road over a real progress file.
+// A compose answer over a real progress file: its card, its tag and its study time.
 class ComposeRecordingTest : public testing::GamesTest {
 protected:
     std::optional<StampRecord> record(const QString &literal, bool correct, Micros elapsed, Rating rating) {
-        return await(recordComposeAnswer(*progress, scheduler, literal, correct, elapsed, now, rating));
+        auto shared = std::shared_ptr<ProgressRepository>(progress.get(), [](ProgressRepository *) {});
+        return await(recordGameAnswer(shared, scheduler, composeGameAnswer(literal, correct, elapsed, now, rating)));
     }
     std::int64_t logs(const QString &literal) {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM review_logs WHERE element_key = ? AND source = 'compose'"),
@@ -312,7 +313,8 @@ protected:
     std::int64_t studySeconds() {
         return scalar(QStringLiteral("SELECT COALESCE(SUM(study_seconds), 0) FROM study_days"));
     }
-    FsrsScheduler scheduler{std::make_shared<SeededRandomSource>(7), false};
+    std::shared_ptr<const Scheduler> scheduler =
+        std::make_shared<FsrsScheduler>(std::make_shared<SeededRandomSource>(7), false);
 };
 
 TEST_F(ComposeRecordingTest, TheFirstAnswerOfTheDayReviewsTheCardLaterOnesOnlyAddTime) {

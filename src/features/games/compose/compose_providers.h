@@ -4,8 +4,7 @@
 // carry over from one round to the next, and the round's controller, disposed with its screen.
 
 #include "app/rx/rx.h"
-#include "data/progress/progress_repository.h"
-#include "domain/scheduling.h"
+#include "features/games/common/game_answer_recording.h"
 #include "features/games/compose/compose_controller.h"
 
 #include <memory>
@@ -16,13 +15,10 @@ namespace mirelto {
 // finished onboarding all invalidate them), so it never keeps kanji whose cards are gone.
 extern const rx::FutureProvider<std::shared_ptr<ComposeQuestionSource>> composeSourceProvider;
 
-// One closed compose question as a game answer: reviews the kanji's meaning-to-kanji card when
-// it exists and has no review yet in the study day of `now`, then adds the study time.
-QCoro::Task<std::optional<StampRecord>> recordComposeAnswer(ProgressRepository &progress,
-                                                            const Scheduler &scheduler,
-                                                            QString literal, bool correct,
-                                                            Micros elapsed, Instant now,
-                                                            Rating rating);
+// One closed compose question as a game answer: it reviews the learner's meaning-to-kanji card
+// of the target kanji, tagged "compose"; correct means composed rather than given up.
+GameAnswer composeGameAnswer(const QString &literal, bool correct, Micros elapsed, Instant now,
+                             Rating rating);
 
 class ComposeNotifier final : public rx::AsyncNotifier<ComposeUiState> {
 public:

@@ -3,23 +3,12 @@
 #include "app/providers/app_providers.h"
 #include "data/content/content_repository.h"
 #include "data/progress/progress_repository.h"
-#include "domain/errors.h"
-#include "domain/study_days.h"
+#include "features/games/common/game_answer_recording.h"
+#include "features/games/common/game_providers.h"
 
 #include <QCoro/QCoroFuture>
-#include <QPointer>
 
 namespace mirelto {
-
-namespace {
-
-QCoro::Task<> addStudyTimeThroughContainer(QPointer<rx::Container> c, Micros elapsed, Instant now) {
-    if (!c || c->disposed()) throw StateError(QStringLiteral("container disposed"));
-    auto progress = co_await c->future(progressRepositoryProvider);
-    co_await progress->addStudyTime(studyDayKey(now), now, activeStudySeconds(elapsed));
-}
-
-}  // namespace
 
 const rx::FutureProvider<std::shared_ptr<ReadWordSource>> readWordSourceProvider(
     QStringLiteral("readWordSourceProvider"),
@@ -27,17 +16,18 @@ const rx::FutureProvider<std::shared_ptr<ReadWordSource>> readWordSourceProvider
         auto content = co_await ref.watch(contentRepositoryProvider);
         auto progress = co_await ref.watch(progressRepositoryProvider);
         const AppSettings settings = co_await ref.watch(settingsProvider);
+        auto random = ref.read(gameRandomProvider)();
         co_return std::shared_ptr<ReadWordSource>(
-            new ReadWordGameService(*content, *progress, settings.kanaScope),
+            new ReadWordGameService(*content, *progress, settings.kanaScope, std::move(random)),
             [content, progress](ReadWordSource *s) { delete s; });
     });
 
 QCoro::Task<ReadWordUiState> ReadWordNotifier::build(rx::Ref ref) {
     auto source = co_await ref.watch(readWordSourceProvider);
-    QPointer<rx::Container> c(&ref.container());
-    // Not a coroutine itself: the closure may go away with the controller while a write waits.
-    auto addStudyTime = [c](Micros elapsed, Instant now) {
-        return addStudyTimeThroughContainer(c, elapsed, now);
+    std::shared_ptr<ProgressRepository> progress = co_await ref.watch(progressRepositoryProvider);
+    // The task holds the repository itself, so the write outlives a controller closed meanwhile.
+    auto addStudyTime = [progress](Micros elapsed, Instant now) {
+        return addGameStudyTime(progress, elapsed, now);
     };
     auto controller = std::make_shared<ReadWordController>(source, addStudyTime, ref.read(clockProvider));
     controller_ = controller;

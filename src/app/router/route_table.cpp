@@ -133,7 +133,7 @@ const RouteTable &RouteTable::app() {
                 {{"finalRound", true}}}}},
          }},
         {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}, {{"finalRound", false}}},
-        {"compose", "/games/compose", ph, "Componi il kanji", today, {}},
+        {"compose", "/games/compose", "ComposeScreen.qml", "Componi il kanji", today, {}},
         {"kanaIntrusion", "/games/kana-intrusion", ph, "L'intruso tra i kana", today, {}},
         {"readWord", "/games/read-word", ph, "Leggi la parola", today, {}},
         {"readingRace", "/games/reading-race", ph, "Corsa di lettura", today, {}},

@@ -135,7 +135,7 @@ const RouteTable &RouteTable::app() {
         {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}, {{"finalRound", false}}},
         {"compose", "/games/compose", "ComposeScreen.qml", "Componi il kanji", today, {}},
         {"kanaIntrusion", "/games/kana-intrusion", ph, "L'intruso tra i kana", today, {}},
-        {"readWord", "/games/read-word", ph, "Leggi la parola", today, {}},
+        {"readWord", "/games/read-word", "ReadWordScreen.qml", "Leggi la parola", today, {}},
         {"readingRace", "/games/reading-race", ph, "Corsa di lettura", today, {}},
         {"browse", "/browse", ph, "Esplora i kanji", today, {}},
         {"kana", "/kana", ph, "Tabella dei kana", today,

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -514,11 +513,9 @@ Page {
             Column {
                 width: parent.width
                 spacing: 16
-                Label {
+                ComposePuzzleIcon {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "🧩"
-                    font.pixelSize: 48
-                    color: MireltoTheme.onSurfaceVariant
+                    size: 48
                 }
                 Label {
                     width: parent.width

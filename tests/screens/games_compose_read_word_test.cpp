@@ -1,0 +1,238 @@
+// The compose and read-word games in a real window over the shipped content, played by keyboard
+// from Today to their result and back.
+
+#include "daily_harness_test.h"
+
+#include "data/content/content_repository.h"
+#include "features/games/compose/compose_providers.h"
+#include "features/games/read_word/read_word_providers.h"
+#include "features/today/daily_challenge_service.h"
+
+Q_IMPORT_QML_PLUGIN(MireltoPlugin)
+
+namespace mirelto::screens {
+namespace {
+
+// Cards of the given type for the first `count` kanji of level 5 that can be composed.
+QStringList seedComposeTargets(DailyWorld &world, int count) {
+    rx::Container c(world.overrides(), rx::RetryPolicy::none());
+    auto content = await(c.future(contentRepositoryProvider));
+    auto progress = await(c.future(progressRepositoryProvider));
+    QStringList literals;
+    QList<CardRecord> cards;
+    for (const KanjiData &k : content->kanjiForLevel(5)) {
+        if (literals.size() >= count) break;
+        if (!isComposeTarget(k)) continue;
+        literals << k.literal;
+        cards << DailyChallengeService::newCard(CardType::meaningToKanji, k.literal, *world.now);
+    }
+    await(progress->insertCardsIfAbsent(cards));
+    c.dispose();
+    return literals;
+}
+
+std::optional<ComposeUiState> composeState(RunningApp &app) {
+    const auto s = app.host().container().state(composeControllerProvider);
+    if (s.isLoading || !s.value) return std::nullopt;
+    return s.value;
+}
+std::optional<ReadWordUiState> readWordState(RunningApp &app) {
+    const auto s = app.host().container().state(readWordControllerProvider);
+    if (s.isLoading || !s.value) return std::nullopt;
+    return s.value;
+}
+
+QString focusedKey(RunningApp &app) {
+    QQuickItem *f = app.window()->activeFocusItem();
+    return f ? f->objectName() : QString();
+}
+
+// Tabs forward until the keyed item holds the focus.
+bool tabTo(RunningApp &app, const QString &key) {
+    for (int i = 0; i < 40; ++i) {
+        if (focusedKey(app) == key) return true;
+        app.press(Qt::Key_Tab);
+    }
+    return focusedKey(app) == key;
+}
+
+void openByKeyboard(RunningApp &app, const QString &playKey, const QString &location) {
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    ASSERT_TRUE(app.waitForKey(playKey, 30000));
+    ASSERT_TRUE(tabTo(app, playKey));
+    app.press(Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == location; }));
+}
+
+// Places one tile by keyboard and waits for the state to take it.
+void placeByKeyboard(RunningApp &app, const QString &tile, bool withSpace) {
+    const QString key = QStringLiteral("compose.tile.") + tile;
+    ASSERT_TRUE(app.waitForKey(key));
+    ASSERT_TRUE(tabTo(app, key)) << key.toStdString();
+    const auto before = composeState(app);
+    if (withSpace) app.press(Qt::Key_Space, QStringLiteral(" "));
+    else app.press(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(app.waitFor([&] {
+        const auto s = composeState(app);
+        return s && s != before;
+    }));
+}
+
+TEST(ComposeScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.targetLevel = 5; });
+    seedComposeTargets(world, 10);
+    RunningApp app(world);
+    openByKeyboard(app, QStringLiteral("today.composePlay"), QStringLiteral("/games/compose"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.game")));
+    EXPECT_TRUE(app.texts(QStringLiteral("compose.progress")).contains(QStringLiteral("Kanji 1 di 8")));
+
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(app.waitFor([&] { auto s = composeState(app); return s && s->phase == ComposePhase::playing; }));
+        const ComposeUiState s = *composeState(app);
+        const QStringList components = s.question->components;
+        const int n = int(components.size());
+        // Slots announce their place while empty; eight tiles wait in the reserve.
+        for (int i = 0; i < n; ++i)
+            EXPECT_EQ(testing::UiHarness::accessibleName(app.find(QStringLiteral("compose.slot.") + QString::number(i))),
+                      QStringLiteral("Spazio vuoto %1 di %2").arg(i + 1).arg(n));
+        EXPECT_EQ(s.reserve.size(), 8);
+
+        if (round == 0) {
+            // One wrong tile among the right ones: it comes back marked, with the notice.
+            QString wrong;
+            for (const QString &t : s.reserve)
+                if (!components.contains(t)) wrong = t;
+            placeByKeyboard(app, wrong, true);
+            for (int i = 0; i + 1 < n; ++i) placeByKeyboard(app, components[i], false);
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.wrongFeedback")));
+            EXPECT_EQ(composeState(app)->errors, 1);
+            EXPECT_EQ(composeState(app)->reserve.last(), wrong);
+            // Backspace on a filled slot sends its tile to the end of the reserve.
+            const QString slot1 = QStringLiteral("compose.slot.1");
+            ASSERT_TRUE(tabTo(app, slot1));
+            app.press(Qt::Key_Backspace);
+            ASSERT_TRUE(app.waitFor([&] { return !composeState(app)->slotTiles[1]; }));
+            EXPECT_EQ(composeState(app)->reserve.last(), components[0]);
+            EXPECT_FALSE(app.shown(QStringLiteral("compose.wrongFeedback")));
+            placeByKeyboard(app, components[0], true);
+            placeByKeyboard(app, components[n - 1], true);
+        } else if (round == 3) {
+            ASSERT_TRUE(tabTo(app, QStringLiteral("compose.surrender")));
+            app.press(Qt::Key_Return, QStringLiteral("\r"));
+        } else {
+            for (const QString &c : components) placeByKeyboard(app, c, round % 2 == 0);
+        }
+        ASSERT_TRUE(app.waitFor([&] { auto st = composeState(app); return st && st->phase == ComposePhase::solved; }));
+        ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.solved")));
+        EXPECT_TRUE(app.texts(QStringLiteral("compose.solved"))
+                        .contains(round == 3 ? QStringLiteral("La soluzione era questa") : QStringLiteral("Composto!")));
+        const QString literal = s.question->target.literal;
+        const QString canvas = QStringLiteral("compose.composed.") + literal + (round == 3 ? ".false" : ".true");
+        EXPECT_TRUE(app.waitFor([&] { return app.shown(canvas) || app.shown(QStringLiteral("compose.composed")); }));
+        EXPECT_TRUE(app.texts(QStringLiteral("compose.next"))
+                        .contains(round == 7 ? QStringLiteral("Concludi il round") : QStringLiteral("Continua")));
+        // The button holds the focus: Enter moves on.
+        ASSERT_TRUE(app.waitFor([&] { return focusedKey(app) == QLatin1String("compose.next"); }, 3000));
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+        if (round < 7)
+            ASSERT_TRUE(app.waitFor([&] {
+                return app.texts(QStringLiteral("compose.progress")).contains(QStringLiteral("Kanji %1 di 8").arg(round + 2));
+            }));
+    }
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.result")));
+    EXPECT_EQ(app.texts(QStringLiteral("compose.result.composed")).split('|').last(), QStringLiteral("7"));
+    EXPECT_EQ(app.texts(QStringLiteral("compose.result.firstTry")).split('|').last(), QStringLiteral("6"));
+    EXPECT_EQ(app.texts(QStringLiteral("compose.result.total")).split('|').last(), QStringLiteral("8"));
+
+    // Every composed kanji was reviewed once, tagged with the game.
+    auto progress = await(app.host().container().future(progressRepositoryProvider));
+    EXPECT_EQ(await(progress->reviewLogCount()), 8);
+
+    // Replay starts a new round over the same source; the way out pops back to Today.
+    ASSERT_TRUE(app.waitFor([&] { return focusedKey(app) == QLatin1String("compose.replay"); }, 3000));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(app.waitFor([&] { return app.texts(QStringLiteral("compose.progress")).contains("Kanji 1 di 8"); }));
+    app.click(QStringLiteral("compose.close"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+    EXPECT_TRUE(app.waitFor([&] { return !app.host().container().exists(composeControllerProvider); }))
+        << "leaving the screen ends the round";
+}
+
+TEST(ComposeScreen, TooFewStudiedKanjiShowTheUnavailableViewWhoseButtonGoesToToday) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    seedComposeTargets(world, 3);
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().go(QStringLiteral("/games/compose"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.unavailable")));
+    EXPECT_TRUE(app.texts(QStringLiteral("compose.unavailable")).contains(QStringLiteral("Ancora pochi kanji")));
+    ASSERT_TRUE(app.waitFor([&] { return focusedKey(app) == QLatin1String("compose.unavailableBack"); }, 3000));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+TEST(ReadWordScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::katakana; });
+    RunningApp app(world);
+    openByKeyboard(app, QStringLiteral("today.readWordPlay"), QStringLiteral("/games/read-word"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("readWord.game")));
+    const ReadWordUiState first = *readWordState(app);
+    const int n = int(first.words.size());
+    ASSERT_EQ(n, 10);
+    auto field = [&] { return app.find(QStringLiteral("readWord.input")); };
+
+    for (int i = 0; i < n; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(app.waitFor([&] { auto s = readWordState(app); return s && s->phase == ReadWordPhase::playing && s->index == i; }));
+        EXPECT_TRUE(app.texts(QStringLiteral("readWord.progress")).contains(QStringLiteral("Parola %1 di %2").arg(i + 1).arg(n)));
+        ASSERT_TRUE(app.waitFor([&] { return field() && field()->hasActiveFocus(); }, 3000));
+        EXPECT_TRUE(field()->property("text").toString().isEmpty());
+        const ReadWord &w = first.words[i];
+        // A blank answer is not submitted.
+        app.typeText(QStringLiteral("  "));
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+        QTest::qWait(20);
+        EXPECT_EQ(readWordState(app)->phase, ReadWordPhase::playing);
+        const bool wrong = i == 0;
+        app.typeText(wrong ? QStringLiteral("q") + w.canonicalRomaji() : w.canonicalRomaji());
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+        ASSERT_TRUE(app.waitForKey(QStringLiteral("readWord.feedback")));
+        EXPECT_TRUE(app.texts(QStringLiteral("readWord.feedback")).contains(wrong ? "Non proprio" : "Giusto!"));
+        EXPECT_TRUE(app.texts(QStringLiteral("readWord.canonical")).contains(QStringLiteral("Trascrizione: ") + w.canonicalRomaji()));
+        EXPECT_EQ(app.shown(QStringLiteral("readWord.kanji")), w.kanji.has_value());
+        if (w.kanji) EXPECT_TRUE(app.texts(QStringLiteral("readWord.kanji")).contains(*w.kanji));
+        if (wrong) EXPECT_TRUE(app.shown(QStringLiteral("readWord.wrongSegment.0")));
+        else EXPECT_TRUE(app.shown(QStringLiteral("readWord.segment.0")));
+        EXPECT_FALSE(field()->isEnabled());
+        ASSERT_TRUE(app.waitFor([&] { return focusedKey(app) == QLatin1String("readWord.next"); }, 3000));
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+    }
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("readWord.result")));
+    EXPECT_TRUE(app.texts(QStringLiteral("readWord.result.correct")).contains(QString::number(n - 1)));
+    EXPECT_TRUE(app.texts(QStringLiteral("readWord.result.total")).contains(QString::number(n)));
+    auto progress = await(app.host().container().future(progressRepositoryProvider));
+    EXPECT_EQ(await(progress->reviewLogCount()), 0) << "the game reviews no card";
+
+    ASSERT_TRUE(tabTo(app, QStringLiteral("readWord.exit")));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+TEST(ReadWordScreen, NoKanaYetShowsTheUnavailableViewAndTheCloseButtonGoesToToday) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().go(QStringLiteral("/games/read-word"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("readWord.unavailable"))) << app.pageTexts().toStdString() << " " << app.location().toStdString();
+    EXPECT_TRUE(app.texts(QStringLiteral("readWord.unavailable")).contains(QStringLiteral("Ancora poche parole")));
+    app.click(QStringLiteral("readWord.close"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -236,3 +236,123 @@ TEST(ReadWordScreen, NoKanaYetShowsTheUnavailableViewAndTheCloseButtonGoesToToda
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Pictures of both games for a person to look at, taken only when MIRELTO_SHOTS_DIR names a
+// folder; run it under a real display for the Material look.
+TEST(ComposeReadWordScreenshots, EveryStateInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 480}) {
+        for (const bool dark : {false, true}) {
+            DailyWorld world;
+            world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::katakana; });
+            seedComposeTargets(world, 10);
+            RunningApp app(world);
+            app.window()->resize(width, 800);
+            app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark-") : QStringLiteral("-light-"));
+            auto shot = [&](const QString &name) {
+                QTest::qWait(500);
+                app.window()->grabWindow().save(out + QStringLiteral("/") + tag + name + QStringLiteral(".png"));
+            };
+            ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+
+            app.host().router().push(QStringLiteral("/games/compose"));
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.game")));
+            ASSERT_TRUE(app.waitFor([&] { return composeState(app).has_value(); }));
+            shot(QStringLiteral("compose-game"));
+            {
+                const ComposeUiState s = *composeState(app);
+                QString wrong;
+                for (const QString &t : s.reserve)
+                    if (!s.question->components.contains(t)) wrong = t;
+                app.click(QStringLiteral("compose.tile.") + wrong);
+                for (int i = 0; i + 1 < s.question->components.size(); ++i)
+                    app.click(QStringLiteral("compose.tile.") + s.question->components[i]);
+                app.waitForKey(QStringLiteral("compose.wrongFeedback"));
+                app.press(Qt::Key_Tab);
+                shot(QStringLiteral("compose-wrong"));
+            }
+            for (int round = 0; round < 8; ++round) {
+                app.waitFor([&] { auto s = composeState(app); return s && s->phase == ComposePhase::playing; });
+                const ComposeUiState s = *composeState(app);
+                for (int i = 0; i < s.slotTiles.size(); ++i)
+                    if (s.slotTiles[i]) app.find(QStringLiteral("compose.slot.") + QString::number(i));
+                if (round == 1) {
+                    app.click(QStringLiteral("compose.surrender"));
+                } else {
+                    for (const QString &c : s.question->components)
+                        if (!s.slotTiles.contains(c)) app.click(QStringLiteral("compose.tile.") + c);
+                }
+                app.waitFor([&] { auto st = composeState(app); return st && st->phase == ComposePhase::solved; });
+                if (round == 0) {
+                    QTest::qWait(2500);
+                    shot(QStringLiteral("compose-solved"));
+                }
+                if (round == 1) shot(QStringLiteral("compose-surrendered"));
+                app.click(QStringLiteral("compose.next"));
+            }
+            app.waitForKey(QStringLiteral("compose.result"));
+            shot(QStringLiteral("compose-result"));
+            app.click(QStringLiteral("compose.exit"));
+            app.waitFor([&] { return app.location() == QLatin1String("/today"); });
+
+            app.host().router().push(QStringLiteral("/games/read-word"));
+            ASSERT_TRUE(app.waitForKey(QStringLiteral("readWord.game")));
+            app.waitFor([&] { return readWordState(app).has_value(); });
+            const ReadWordUiState first = *readWordState(app);
+            auto focused = [&](const char *key) {
+                app.waitFor([&] { return focusedKey(app) == QLatin1String(key); }, 3000);
+            };
+            focused("readWord.input");
+            app.typeText(QStringLiteral("sa"));
+            shot(QStringLiteral("readWord-typing"));
+            app.press(Qt::Key_Return, QStringLiteral("\r"));
+            app.waitForKey(QStringLiteral("readWord.feedback"));
+            shot(QStringLiteral("readWord-wrong"));
+            bool kanjiShot = false;
+            for (int i = 0; i < first.words.size(); ++i) {
+                app.waitFor([&] { auto s = readWordState(app); return s && s->phase == ReadWordPhase::feedback; });
+                focused("readWord.next");
+                app.press(Qt::Key_Return, QStringLiteral("\r"));
+                if (i + 1 >= first.words.size()) break;
+                app.waitFor([&] { auto s = readWordState(app); return s && s->phase == ReadWordPhase::playing; });
+                focused("readWord.input");
+                app.typeText(first.words[i + 1].canonicalRomaji());
+                app.press(Qt::Key_Return, QStringLiteral("\r"));
+                app.waitForKey(QStringLiteral("readWord.feedback"));
+                if (!kanjiShot && first.words[i + 1].kanji) {
+                    kanjiShot = true;
+                    shot(QStringLiteral("readWord-right-kanji"));
+                }
+            }
+            app.waitForKey(QStringLiteral("readWord.result"));
+            shot(QStringLiteral("readWord-result"));
+        }
+    }
+    for (const bool dark : {false, true}) {
+        DailyWorld world;
+        world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+        RunningApp app(world);
+        app.window()->resize(700, 800);
+        app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+        ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+        const QString tag = dark ? QStringLiteral("700-dark-") : QStringLiteral("700-light-");
+        app.host().router().push(QStringLiteral("/games/compose"));
+        app.waitForKey(QStringLiteral("compose.unavailable"));
+        QTest::qWait(400);
+        app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("compose-unavailable.png"));
+        app.click(QStringLiteral("compose.unavailableBack"));
+        app.waitFor([&] { return app.location() == QLatin1String("/today"); });
+        app.host().router().push(QStringLiteral("/games/read-word"));
+        app.waitForKey(QStringLiteral("readWord.unavailable"));
+        QTest::qWait(400);
+        app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("readWord-unavailable.png"));
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -131,6 +131,8 @@ TEST(ComposeScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
         const QString literal = s.question->target.literal;
         const QString canvas = QStringLiteral("compose.composed.") + literal + (round == 3 ? ".false" : ".true");
         EXPECT_TRUE(app.waitFor([&] { return app.shown(canvas) || app.shown(QStringLiteral("compose.composed")); }));
+        // A composed kanji draws its strokes in order; a given-up one is drawn whole.
+        if (QQuickItem *c = app.find(canvas)) EXPECT_EQ(c->property("animate").toBool(), round != 3);
         EXPECT_TRUE(app.texts(QStringLiteral("compose.next"))
                         .contains(round == 7 ? QStringLiteral("Concludi il round") : QStringLiteral("Continua")));
         // The button holds the focus: Enter moves on.
@@ -224,7 +226,8 @@ TEST(ReadWordScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
 
 TEST(ReadWordScreen, NoKanaYetShowsTheUnavailableViewAndTheCloseButtonGoesToToday) {
     DailyWorld world;
-    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+    // Without kana in the challenge, Today introduces none while the test runs.
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
     RunningApp app(world);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
     app.host().router().go(QStringLiteral("/games/read-word"));
@@ -335,7 +338,7 @@ TEST(ComposeReadWordScreenshots, EveryStateInBothThemes) {
     }
     for (const bool dark : {false, true}) {
         DailyWorld world;
-        world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+        world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
         RunningApp app(world);
         app.window()->resize(700, 800);
         app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);

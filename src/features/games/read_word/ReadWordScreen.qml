@@ -247,12 +247,18 @@ Page {
                             font.pixelSize: 14
                             color: MireltoTheme.onSurfaceVariant
                         }
+                        Label {
+                            width: answer.width
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: "La tua risposta"
+                            font.pixelSize: 12
+                            color: MireltoTheme.onSurfaceVariant
+                        }
                         TextField {
                             id: answer
                             objectName: "readWord.input"
                             width: Math.min(parent.width, 420)
                             anchors.horizontalCenter: parent.horizontalCenter
-                            placeholderText: "La tua risposta"
                             Accessible.name: "La tua risposta"
                             enabled: vm.status === ReadWordScreenVM.Status.playing
                             inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin

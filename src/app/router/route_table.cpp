@@ -129,10 +129,10 @@ const RouteTable &RouteTable::app() {
          {
              {"session", "session", "ReviewSessionScreen.qml", "Sessione di ripasso", today, {}},
              {"summary", "summary", "SummaryScreen.qml", "Riepilogo della giornata", today,
-              {{"finalRound", "final-round", ph, "Round finale", "/today/summary", {},
+              {{"finalRound", "final-round", "IntrusionScreen.qml", "Round finale", "/today/summary", {},
                 {{"finalRound", true}}}}},
          }},
-        {"intrusion", "/games/intrusion", ph, "L'intruso tra i kanji", today, {}, {{"finalRound", false}}},
+        {"intrusion", "/games/intrusion", "IntrusionScreen.qml", "L'intruso tra i kanji", today, {}, {{"finalRound", false}}},
         {"compose", "/games/compose", "ComposeScreen.qml", "Componi il kanji", today, {}},
         {"kanaIntrusion", "/games/kana-intrusion", ph, "L'intruso tra i kana", today, {}},
         {"readWord", "/games/read-word", "ReadWordScreen.qml", "Leggi la parola", today, {}},

@@ -22,9 +22,9 @@ Flickable {
 
     Column {
         id: column
-        x: 24
+        width: Math.min(root.width - 48, 712)
+        x: (root.width - width) / 2
         y: 32
-        width: root.width - 48
         spacing: 0
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter

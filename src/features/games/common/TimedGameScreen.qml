@@ -13,7 +13,7 @@ import Mirelto
 Page {
     id: screen
     required property TimedGameVM vm
-    property string title: ""
+    property string gameTitle: ""
     property string keyPrefix: ""
     property string closeTooltip: "Chiudi"
     // The game's prompt, shown in the question card under the question line.
@@ -35,24 +35,22 @@ Page {
 
     function applyFocus() {
         switch (vm.status) {
-        case TimedGameVM.playing:
+        case TimedGameVM.Status.playing:
             if (options.count > 0 && options.itemAt(0)) options.itemAt(0).takeFocus()
             break
-        case TimedGameVM.feedback:
+        case TimedGameVM.Status.feedback:
             feedbackCard.focusContinue()
             break
-        case TimedGameVM.finished:
+        case TimedGameVM.Status.finished:
             result.focusReplay()
             break
-        case TimedGameVM.unavailable:
+        case TimedGameVM.Status.unavailable:
             unavailable.focusBack()
             break
         }
     }
-    Connections {
-        target: screen.vm
-        function onChanged() { Qt.callLater(screen.applyFocus) }
-    }
+    // The focus moves only when a new question, the feedback, the result or the unavailable view
+    // appears: the countdown's ticks leave it where the learner put it.
     property int shownSerial: -1
     property int shownStatus: -1
     onRoundChanged: {
@@ -84,7 +82,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 Layout.leftMargin: 4
-                text: screen.title
+                text: screen.gameTitle
                 elide: Text.ElideRight
                 font.pixelSize: 22
                 font.weight: Font.DemiBold
@@ -95,12 +93,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: screen.vm.status === TimedGameVM.loading
+        visible: screen.vm.status === TimedGameVM.Status.loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: screen.vm.status === TimedGameVM.error
+        visible: screen.vm.status === TimedGameVM.Status.error
         keyPrefix: screen.keyPrefix + ".error"
         message: "Qualcosa è andato storto."
         errorText: screen.vm.errorText
@@ -110,7 +108,7 @@ Page {
     GameUnavailableView {
         id: unavailable
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.unavailable
+        visible: screen.vm.status === TimedGameVM.Status.unavailable
         viewKey: visible ? screen.keyPrefix + ".unavailable" : ""
         icon: screen.unavailableIcon
         title: screen.unavailableTitle
@@ -121,7 +119,7 @@ Page {
 
     Item {
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.finished
+        visible: screen.vm.status === TimedGameVM.Status.finished
         PageBody {
             anchors.fill: parent
             maxWidth: 760
@@ -129,7 +127,7 @@ Page {
                 id: result
                 width: parent.width
                 height: screen.height - screen.header.height
-                viewKey: screen.vm.status === TimedGameVM.finished ? screen.keyPrefix + ".result" : ""
+                viewKey: screen.vm.status === TimedGameVM.Status.finished ? screen.keyPrefix + ".result" : ""
                 praise: screen.praise
                 message: screen.resultMessage
                 rows: screen.round.resultRows
@@ -147,7 +145,7 @@ Page {
         id: game
         objectName: screen.gameListKey
         anchors.fill: parent
-        visible: screen.vm.status === TimedGameVM.playing || screen.vm.status === TimedGameVM.feedback
+        visible: screen.vm.status === TimedGameVM.Status.playing || screen.vm.status === TimedGameVM.Status.feedback
         contentHeight: body.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds

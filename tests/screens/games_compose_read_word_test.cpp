@@ -6,6 +6,7 @@
 #include "data/content/content_repository.h"
 #include "features/games/compose/compose_providers.h"
 #include "features/games/read_word/read_word_providers.h"
+#include "features/games/read_word/read_word_screen_vm.h"
 #include "features/today/daily_challenge_service.h"
 
 Q_IMPORT_QML_PLUGIN(MireltoPlugin)
@@ -355,6 +356,21 @@ TEST(ComposeReadWordScreenshots, EveryStateInBothThemes) {
         QTest::qWait(400);
         app.window()->grabWindow().save(out + QStringLiteral("/") + tag + QStringLiteral("readWord-unavailable.png"));
     }
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+TEST(ReadWordSegments, TheFirstWrongSegmentIsMarkedByItsStart) {
+    using S = ReadWordSegmentModel;
+    EXPECT_EQ(readWordSegments(QStringLiteral("すし"), 0), (QList<S>{{0, "す", true}, {1, "し", false}}));
+    EXPECT_EQ(readWordSegments(QStringLiteral("きゃっと"), 3),
+              (QList<S>{{0, "きゃ", false}, {2, "っ", false}, {3, "と", true}}));
+    EXPECT_EQ(readWordSegments(QStringLiteral("すし"), std::nullopt), (QList<S>{{0, "す", false}, {1, "し", false}}));
+    EXPECT_TRUE(readWordSegments(QStringLiteral("すa"), std::nullopt).isEmpty()) << "shown whole, unsplit";
 }
 
 }  // namespace

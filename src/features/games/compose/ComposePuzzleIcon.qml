@@ -1,7 +1,7 @@
 import QtQuick
 import Mirelto
 
-// A jigsaw piece: a square with a knob on its top and on its right side.
+// A jigsaw shape: a square with a knob on its top and on its right side.
 Item {
     id: icon
     property real size: 48

@@ -215,24 +215,37 @@ Page {
                             font.weight: Font.Medium
                             color: MireltoTheme.onSurfaceVariant
                         }
-                        Flow {
-                            width: page.tileWidthFor(vm.reserve.length, parent.width)
-                            anchors.horizontalCenter: parent.horizontalCenter
+                        // The reserve in centred rows, as many tiles a row as the card holds.
+                        Column {
+                            id: reserveRows
+                            readonly property int perRow: Math.max(1, Math.floor((parent.width + 10) / 74))
+                            width: parent.width
                             spacing: 10
                             Repeater {
-                                model: vm.reserve
-                                delegate: ComposeTileButton {
-                                    id: tile
-                                    required property string modelData
+                                model: Math.ceil(vm.reserve.length / reserveRows.perRow)
+                                delegate: Row {
+                                    id: reserveRow
                                     required property int index
-                                    objectName: "compose.tile." + modelData
-                                    tileText: modelData
-                                    wrong: vm.wrongTiles.indexOf(modelData) >= 0
-                                    onActivated: (byKeyboard) => {
-                                        page.viaKeyboard = byKeyboard
-                                        page.focusArea = "tile"
-                                        page.focusIndex = tile.index
-                                        vm.placeTile(tile.modelData)
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    spacing: 10
+                                    Repeater {
+                                        model: vm.reserve.slice(reserveRow.index * reserveRows.perRow,
+                                                                (reserveRow.index + 1) * reserveRows.perRow)
+                                        delegate: ComposeTileButton {
+                                            id: tile
+                                            required property string modelData
+                                            required property int index
+                                            readonly property int position: reserveRow.index * reserveRows.perRow + index
+                                            objectName: "compose.tile." + modelData
+                                            tileText: modelData
+                                            wrong: vm.wrongTiles.indexOf(modelData) >= 0
+                                            onActivated: (byKeyboard) => {
+                                                page.viaKeyboard = byKeyboard
+                                                page.focusArea = "tile"
+                                                page.focusIndex = tile.position
+                                                vm.placeTile(tile.modelData)
+                                            }
+                                        }
                                     }
                                 }
                             }

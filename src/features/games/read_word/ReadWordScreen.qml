@@ -247,24 +247,27 @@ Page {
                             font.pixelSize: 14
                             color: MireltoTheme.onSurfaceVariant
                         }
-                        Label {
-                            width: answer.width
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: "La tua risposta"
-                            font.pixelSize: 12
-                            color: MireltoTheme.onSurfaceVariant
-                        }
-                        TextField {
-                            id: answer
-                            objectName: "readWord.input"
+                        Column {
                             width: Math.min(parent.width, 420)
                             anchors.horizontalCenter: parent.horizontalCenter
-                            Accessible.name: "La tua risposta"
-                            enabled: vm.status === ReadWordScreenVM.Status.playing
-                            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
-                            EnterKey.type: Qt.EnterKeyDone
-                            font.pixelSize: 18
-                            onAccepted: page.check()
+                            spacing: 2
+                            Label {
+                                width: parent.width
+                                text: "La tua risposta"
+                                font.pixelSize: 12
+                                color: MireltoTheme.onSurfaceVariant
+                            }
+                            TextField {
+                                id: answer
+                                objectName: "readWord.input"
+                                width: parent.width
+                                Accessible.name: "La tua risposta"
+                                enabled: vm.status === ReadWordScreenVM.Status.playing
+                                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin
+                                EnterKey.type: Qt.EnterKeyDone
+                                font.pixelSize: 18
+                                onAccepted: page.check()
+                            }
                         }
                         FilledButton {
                             objectName: "readWord.check"

@@ -163,6 +163,26 @@ TEST(ComposeScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
         << "leaving the screen ends the round";
 }
 
+TEST(ComposeScreen, TappingATileFillsTheLeftmostSlotAndTappingTheSlotSendsItToTheEnd) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    seedComposeTargets(world, 6);
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/games/compose"));
+    ASSERT_TRUE(app.waitFor([&] { auto s = composeState(app); return s && s->phase == ComposePhase::playing; }));
+    const ComposeUiState s = *composeState(app);
+    const QString first = s.reserve.first();
+    app.click(QStringLiteral("compose.tile.") + first);
+    ASSERT_TRUE(app.waitFor([&] { return composeState(app)->slotTiles[0] == first; }));
+    EXPECT_FALSE(app.shown(QStringLiteral("compose.tile.") + first));
+    app.click(QStringLiteral("compose.slot.0"));
+    ASSERT_TRUE(app.waitFor([&] { return !composeState(app)->slotTiles[0]; }));
+    EXPECT_EQ(composeState(app)->reserve.last(), first);
+    EXPECT_EQ(testing::UiHarness::accessibleName(app.find(QStringLiteral("compose.slot.0"))),
+              QStringLiteral("Spazio vuoto 1 di %1").arg(s.slotTiles.size()));
+}
+
 TEST(ComposeScreen, TooFewStudiedKanjiShowTheUnavailableViewWhoseButtonGoesToToday) {
     DailyWorld world;
     world.seedSettings([](AppSettings &) {});

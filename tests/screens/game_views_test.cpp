@@ -118,3 +118,70 @@ TEST_F(GameViewsQml, UnavailableViewLeadsBack) {
 }
 
 }  // namespace
+
+#include "features/games/common/game_views_vm.h"
+
+namespace {
+
+struct Q {
+    QString key;
+    bool operator==(const Q &) const = default;
+};
+
+TEST(TimedRoundModelRules, FeedbackDetailSelectionAndResultFollowThePhase) {
+    using namespace std::chrono_literals;
+    IntrusionRoundUiState<Q> s;
+    s.phase = IntrusionPhase::feedback;
+    s.question = Q{"a"};
+    s.score = 1;
+    s.answered = 2;
+    s.streak = 0;
+    s.bestStreak = 1;
+    s.questionRemaining = 5800ms;
+    s.roundRemaining = 41200ms;
+    struct Case {
+        IntrusionAnswerFeedback feedback;
+        QString title;
+        QString detail;
+        bool firstSelected;
+    };
+    const std::vector<Case> cases = {
+        {{true, false, QStringLiteral("木")}, QStringLiteral("Giusto!"), QString(), true},
+        {{false, false, QStringLiteral("本")}, QStringLiteral("Non proprio"), QStringLiteral("giusta"), false},
+        {{false, true, std::nullopt}, QStringLiteral("Tempo scaduto"), QStringLiteral("giusta"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        s.feedback = c.feedback;
+        const QList<TimedOptionModel> options = {timedOption(QStringLiteral("木"), QStringLiteral("木"), true, s.feedback),
+                                                 timedOption(QStringLiteral("本"), QStringLiteral("本"), false, s.feedback)};
+        const TimedRoundModel m = timedRoundModel(s, QStringLiteral("g"), options, QStringLiteral("giusta"), QStringLiteral("?"));
+        EXPECT_EQ(m.feedbackTitle, c.title);
+        EXPECT_EQ(m.feedbackDetail, c.detail);
+        EXPECT_TRUE(m.locked);
+        EXPECT_EQ(m.options[0].isSelected, c.firstSelected);
+        EXPECT_EQ(m.options[1].isSelected, c.feedback.selected == QStringLiteral("本"));
+        EXPECT_EQ(m.scoreText, QStringLiteral("Giuste: 1 di 2"));
+        EXPECT_EQ(m.streakText, QStringLiteral("Nessuna di fila"));
+        EXPECT_EQ(m.questionRemainingMs, 5800);
+        EXPECT_TRUE(m.resultRows.isEmpty());
+    }
+
+    IntrusionRoundUiState<Q> done;
+    done.phase = IntrusionPhase::finished;
+    done.score = 4;
+    done.answered = 7;
+    done.bestStreak = 1;
+    done.newStamps = {StampRecord{QStringLiteral("木"), {}, 5}};
+    const TimedRoundModel m = timedRoundModel(done, QStringLiteral("g"), {}, {}, {});
+    ASSERT_EQ(m.resultRows.size(), 3);
+    EXPECT_EQ(m.resultRows[0], (GameResultRowData{"g.result.correct", "Risposte giuste", "4"}));
+    EXPECT_EQ(m.resultRows[1], (GameResultRowData{"g.result.total", "Domande", "7"}));
+    EXPECT_EQ(m.resultRows[2], (GameResultRowData{"g.result.bestStreak", "Miglior serie", "1 di fila"}));
+    ASSERT_EQ(m.newStamps.size(), 1);
+    EXPECT_EQ(m.newStamps[0].toMap().value("literal").toString(), QStringLiteral("木"));
+    EXPECT_FALSE(m.hasQuestion);
+    EXPECT_FALSE(m.locked);
+}
+
+}  // namespace

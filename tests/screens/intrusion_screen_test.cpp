@@ -5,6 +5,7 @@
 #include "daily_harness_test.h"
 #include "features/games/common/game_providers.h"
 #include "domain/study_days.h"
+#include "features/games/intrusion/intrusion_game_service.h"
 #include "features/games/intrusion/intrusion_providers.h"
 
 #include <QSet>
@@ -419,6 +420,59 @@ TEST_F(IntrusionScreenStore, ARecordingInFlightWhenTheScreenClosesCompletesItsWr
     ASSERT_TRUE(app.waitFor([&] { return recorder->completed == 1; }));
     EXPECT_EQ(reviewLogs(app), 1);
     EXPECT_EQ(app.location(), QStringLiteral("/today"));
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// A source whose availability fails the first time it is asked.
+class FlakySource final : public IntrusionQuestionSource {
+public:
+    explicit FlakySource(std::shared_ptr<IntrusionQuestionSource> real) : real_(std::move(real)) {}
+    static inline int failuresLeft = 0;
+    QCoro::Task<bool> isAvailable() override {
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            throw std::runtime_error("archivio non raggiungibile");
+        }
+        auto real = real_;
+        co_return co_await real->isAvailable();
+    }
+    QCoro::Task<std::optional<IntrusionQuestion>> nextQuestion(QSet<QString> exclude) override {
+        auto real = real_;
+        co_return co_await real->nextQuestion(std::move(exclude));
+    }
+
+private:
+    std::shared_ptr<IntrusionQuestionSource> real_;
+};
+
+TEST_F(IntrusionScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) {
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木")});
+    world.extra.push_back(intrusionSourceProvider.overrideWith(
+        [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<IntrusionQuestionSource>> {
+            auto content = co_await ref.watch(contentRepositoryProvider);
+            auto progress = co_await ref.watch(progressRepositoryProvider);
+            std::shared_ptr<IntrusionQuestionSource> real = std::make_shared<IntrusionGameService>(
+                content, progress, std::make_shared<SeededRandomSource>(2));
+            std::shared_ptr<IntrusionQuestionSource> flaky = std::make_shared<FlakySource>(real);
+            co_return flaky;
+        }));
+    FlakySource::failuresLeft = 1;
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/games/intrusion"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.error.retry")));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.error.message")), QStringLiteral("Qualcosa è andato storto."));
+    EXPECT_TRUE(app.texts(QStringLiteral("intrusion.error.errorText")).contains(QStringLiteral("archivio non raggiungibile")));
+    EXPECT_EQ(timers->activeTimers(), 0);
+    app.click(QStringLiteral("intrusion.error.retry"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
+    EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 0 di 0"));
 }
 
 }  // namespace

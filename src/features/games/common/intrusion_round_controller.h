@@ -83,7 +83,8 @@ public:
             if (first) {
                 const Instant now = clock_();
                 roundStartedAt_ = now;
-                roundTimer_ = timers_->singleShot(timed_round::kRoundLength, [this] { onRoundTimeUp(); });
+                roundTimer_ = timers_->singleShot(timed_round::kRoundLength,
+                                                  [this] { guarded([this] { onRoundTimeUp(); }); });
                 showQuestion(*first, now);
                 startTicker();
                 State s;
@@ -161,6 +162,16 @@ private:
         return roundStartedAt_ && now - *roundStartedAt_ >= timed_round::kRoundLength;
     }
 
+    // Timer callbacks: nothing thrown while publishing may leave them.
+    template <class F>
+    void guarded(F f) {
+        try {
+            f();
+        } catch (...) {
+            qDebug().noquote() << logPrefix() + describeCurrentException();
+        }
+    }
+
     void publish(State s) {
         value_ = std::move(s);
         if (listener_) listener_(*value_);
@@ -175,14 +186,15 @@ private:
     void showQuestion(const Q &question, Instant now) {
         questionShownAt_ = now;
         questionTimer_.reset();
-        questionTimer_ = timers_->singleShot(timed_round::kQuestionTime, [this] { onQuestionTimeout(); });
+        questionTimer_ =
+            timers_->singleShot(timed_round::kQuestionTime, [this] { guarded([this] { onQuestionTimeout(); }); });
         recentTargets_.append(targetKey(question));
         while (recentTargets_.size() > timed_round::kRecentTargets) recentTargets_.removeFirst();
     }
 
     void startTicker() {
         ticker_.reset();
-        ticker_ = timers_->periodic(timed_round::kTick, [this] { updateCountdown(); });
+        ticker_ = timers_->periodic(timed_round::kTick, [this] { guarded([this] { updateCountdown(); }); });
     }
 
     void updateCountdown() {

@@ -183,6 +183,53 @@ TEST(ComposeScreen, TappingATileFillsTheLeftmostSlotAndTappingTheSlotSendsItToTh
               QStringLiteral("Spazio vuoto 1 di %1").arg(s.slotTiles.size()));
 }
 
+// A question source whose availability fails the first time it is asked.
+class FlakyComposeSource final : public ComposeQuestionSource {
+public:
+    explicit FlakyComposeSource(std::shared_ptr<ComposeQuestionSource> real) : real_(std::move(real)) {}
+    static inline int failuresLeft = 0;
+    QCoro::Task<bool> isAvailable() override {
+        if (failuresLeft > 0) {
+            --failuresLeft;
+            throw std::runtime_error("archivio non raggiungibile");
+        }
+        auto real = real_;
+        co_return co_await real->isAvailable();
+    }
+    QCoro::Task<std::optional<ComposeQuestion>> nextQuestion(QSet<QString> exclude) override {
+        auto real = real_;
+        co_return co_await real->nextQuestion(std::move(exclude));
+    }
+
+private:
+    std::shared_ptr<ComposeQuestionSource> real_;
+};
+
+TEST(ComposeScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    seedComposeTargets(world, 6);
+    world.extra.push_back(composeSourceProvider.overrideWith(
+        [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<ComposeQuestionSource>> {
+            auto content = co_await ref.watch(contentRepositoryProvider);
+            auto progress = co_await ref.watch(progressRepositoryProvider);
+            auto real = std::shared_ptr<ComposeQuestionSource>(
+                new ComposeGameService(*content, *progress), [content, progress](ComposeQuestionSource *p) { delete p; });
+            std::shared_ptr<ComposeQuestionSource> flaky = std::make_shared<FlakyComposeSource>(real);
+            co_return flaky;
+        }));
+    FlakyComposeSource::failuresLeft = 1;
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/games/compose"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.error.retry")));
+    EXPECT_EQ(app.texts(QStringLiteral("compose.error.message")), QStringLiteral("Qualcosa è andato storto."));
+    EXPECT_TRUE(app.texts(QStringLiteral("compose.error.errorText")).contains(QStringLiteral("archivio non raggiungibile")));
+    app.click(QStringLiteral("compose.error.retry"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.game")));
+    EXPECT_TRUE(app.texts(QStringLiteral("compose.progress")).contains(QStringLiteral("Kanji 1 di 8")));
+}
+
 TEST(ComposeScreen, TooFewStudiedKanjiShowTheUnavailableViewWhoseButtonGoesToToday) {
     DailyWorld world;
     world.seedSettings([](AppSettings &) {});

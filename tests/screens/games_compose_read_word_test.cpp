@@ -183,6 +183,22 @@ TEST(ComposeScreen, TappingATileFillsTheLeftmostSlotAndTappingTheSlotSendsItToTh
               QStringLiteral("Spazio vuoto 1 di %1").arg(s.slotTiles.size()));
 }
 
+TEST(ComposeScreen, WithReducedAnimationsTheComposedKanjiIsDrawnWholeAtOnce) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.reduceAnimations = true; });
+    seedComposeTargets(world, 6);
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/games/compose"));
+    ASSERT_TRUE(app.waitFor([&] { auto s = composeState(app); return s && s->phase == ComposePhase::playing; }));
+    const ComposeUiState s = *composeState(app);
+    for (const QString &c : s.question->components) app.click(QStringLiteral("compose.tile.") + c);
+    const QString canvas = QStringLiteral("compose.composed.") + s.question->target.literal + QStringLiteral(".true");
+    ASSERT_TRUE(app.waitForKey(canvas));
+    EXPECT_FALSE(app.find(canvas)->property("animate").toBool());
+    EXPECT_TRUE(app.texts(QStringLiteral("compose.solved")).contains(QStringLiteral("Composto!")));
+}
+
 // A question source whose availability fails the first time it is asked.
 class FlakyComposeSource final : public ComposeQuestionSource {
 public:

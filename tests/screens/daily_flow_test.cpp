@@ -30,6 +30,11 @@ bool fieldHasFocus(RunningApp &app) {
 // Answers the shown card right, by keyboard only; returns its question kind.
 QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
     const SessionCardData &card = *s.current();
+    if (card.questionKind() != QuestionKind::typedKana && card.questionKind() != QuestionKind::typedRomaji) {
+        // The field of an earlier typed card never holds the keys the shortcuts need.
+        QTest::qWait(10);
+        EXPECT_FALSE(fieldHasFocus(app)) << "card " << card.position;
+    }
     switch (card.questionKind()) {
         case QuestionKind::presentation:
             app.press(Qt::Key_Space);

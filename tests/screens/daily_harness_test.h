@@ -70,10 +70,19 @@ public:
         if (window_) {
             window_->resize(1100, 800);
             window_->show();
-            QTest::qWaitForWindowExposed(window_);
+            // A window that never appears, or never gets the keyboard, fails the test here
+            // rather than as a confusing timeout later.
+            if (!QTest::qWaitForWindowExposed(window_)) {
+                ADD_FAILURE() << "the window was never exposed";
+                window_ = nullptr;
+                return;
+            }
             // Under a real display the keyboard reaches only the active window.
             window_->requestActivate();
-            QTest::qWaitForWindowActive(window_, 2000);
+            if (!QTest::qWaitForWindowActive(window_, 2000)) {
+                ADD_FAILURE() << "the window never became active";
+                window_ = nullptr;
+            }
         }
     }
     ~RunningApp() {
@@ -113,8 +122,11 @@ public:
         return waitFor([&] { return shown(key); }, ms);
     }
 
-    // A key press and release on the window, as the keyboard sends it.
-    void press(int key, const QString &text = {}, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    // A key press and release on the window with the text a real keyboard gives the key.
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        press(key, mirelto::testing::keyboardText(Qt::Key(key), modifiers), modifiers);
+    }
+    void press(int key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
         QGuiApplication::sendEvent(window_, &down);
         QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);

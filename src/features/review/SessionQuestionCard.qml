@@ -209,7 +209,10 @@ PaperCard {
                         width: parent.width
                         placeholderText: "La tua risposta"
                         font.pixelSize: 24
-                        enabled: !card.hasFeedback
+                        // Only a typed card waiting for its answer may hold the keyboard: a
+                        // field enabled behind another card would take the focus back and
+                        // swallow the digits and Space meant for the shortcuts.
+                        enabled: card.sessionVm.fieldShouldFocus
                         text: card.sessionVm.answerText
                         onTextEdited: card.sessionVm.answerText = text
                         inputMethodHints: card.kind === "typedRomaji"

@@ -35,6 +35,14 @@ private:
     QString root_;
 };
 
+// The text a real keyboard puts in the event of this key: " " for Space, "1" for the digit,
+// "a"/"A" for a letter (Shift), "\r" for Return and Enter, "\t" for Tab, "\b" for Backspace,
+// "\x1b" for Escape; none for keys that write nothing (arrows, function keys) or with Control.
+QString keyboardText(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Sends a press and release of the key to the window, with the text the keyboard gives it.
+void sendKeyboardKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 class UiHarness {
 public:
     struct Options {
@@ -76,6 +84,7 @@ public:
 
     // Clicks the centre of the visible item with this key.
     bool click(const QString &key);
+    // A key press and release with the text a real keyboard gives it (see keyboardText).
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types into the focused item, one key event per character.
     void type(const QString &text);

@@ -3,6 +3,7 @@
 
 #include "daily_harness_test.h"
 
+#include "domain/kana_text.h"
 #include "features/review/session_providers_vm.h"
 
 #include <QSet>
@@ -25,6 +26,25 @@ QQuickItem *focusedItem(RunningApp &app) { return app.window()->activeFocusItem(
 bool fieldHasFocus(RunningApp &app) {
     QQuickItem *field = app.find(QStringLiteral("session.input"));
     return field && field->hasActiveFocus();
+}
+
+// The keys a learner without a Japanese input method presses for a kana reading: the romaji
+// of each syllable, "nn" for ん, "xtsu" for a small tsu, "-" for the long mark.
+QString romajiKeystrokes(const QString &reading) {
+    const QString kana = kanaAnswerVariants(reading).value(0);
+    const auto segments = kanaRomajiSegments(kana);
+    if (!segments) return kana;
+    QString keys;
+    for (const KanaRomajiSegment &seg : *segments) {
+        const QString unit = kana.mid(seg.start, seg.length);
+        if (unit == QStringLiteral("ん")) keys += QStringLiteral("nn");
+        else if (unit == QStringLiteral("っ")) keys += QStringLiteral("xtsu");
+        else if (unit == QStringLiteral("ー")) keys += QStringLiteral("-");
+        else if (unit == QStringLiteral("ぢ")) keys += QStringLiteral("di");
+        else if (unit == QStringLiteral("づ")) keys += QStringLiteral("du");
+        else keys += seg.romaji;
+    }
+    return keys;
 }
 
 // Answers the shown card right, by keyboard only; returns its question kind.
@@ -66,11 +86,20 @@ QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
             // The field holds the focus at once: typing goes straight into it.
             EXPECT_TRUE(app.waitFor([&] { return fieldHasFocus(app); }, 3000))
                 << "focus on " << (focusedItem(app) ? focusedItem(app)->objectName().toStdString() : "nothing");
+            // Kana answers go in as romaji, turned into kana by the field as they are typed.
             const QString answer = card.questionKind() == QuestionKind::typedRomaji
                                        ? card.kana->romaji
-                                       : card.expectedReadings().constFirst();
+                                       : romajiKeystrokes(card.expectedReadings().constFirst());
             app.typeText(answer);
+            if (card.questionKind() == QuestionKind::typedKana) {
+                const QString shown = app.find(QStringLiteral("session.input"))->property("text").toString();
+                EXPECT_TRUE(isKanaText(shown)) << answer.toStdString() << " shows " << shown.toStdString();
+            }
             app.press(Qt::Key_Return);
+            EXPECT_TRUE(app.waitFor([&] {
+                const SessionUiState *n = sessionState(app);
+                return n && n->feedback && n->feedback->isCorrect == true;
+            })) << answer.toStdString();
             break;
         }
     }
@@ -263,11 +292,13 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
     app.press(Qt::Key_Return);
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.inputError")));
     EXPECT_FALSE(sessionState(app)->feedback.has_value());
-    app.typeText(QStringLiteral("zzz"));
+    app.typeText(QStringLiteral("qqq"));
     app.press(Qt::Key_Return);
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.feedback")));
     EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("Non proprio")));
-    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("La tua risposta: zzz")));
+    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("La tua risposta: qqq")));
+    // The request for an answer goes once one was sent.
+    EXPECT_FALSE(app.shown(QStringLiteral("session.inputError")));
 
     app.click(QStringLiteral("session.openKanji"));
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/kanji/") + literal; }));
@@ -281,7 +312,7 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
     EXPECT_TRUE(back->feedback.has_value());
     QQuickItem *field = app.find(QStringLiteral("session.input"));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("zzz"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("qqq"));
     // The shortcuts work again at once: Enter moves on.
     app.press(Qt::Key_Return);
     EXPECT_TRUE(app.waitFor([&] {

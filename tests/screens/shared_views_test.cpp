@@ -137,3 +137,36 @@ TEST_F(SharedViews, HarnessTypesAndPressesKeysIntoTheFocusedField) {
     EXPECT_EQ(field->property("text").toString(), QString::fromUtf8("kaき"));
     EXPECT_EQ(field->property("accepted").toInt(), 1);
 }
+
+TEST_F(SharedViews, TextFieldIsFilledAndOutlinedAndShowsItsFocus) {
+    QQuickItem *pair = make("Column { width: 300\n"
+                            " AppTextField { objectName: 'first'; width: 300; placeholderText: 'Nome' }\n"
+                            " AppTextField { objectName: 'second'; width: 300 } }");
+    ASSERT_TRUE(pair);
+    QQuickItem *first = child(pair, "first");
+    QQuickItem *second = child(pair, "second");
+    ASSERT_TRUE(first && second);
+    auto frame = [](QQuickItem *field) { return field->property("background").value<QQuickItem *>(); };
+    auto border = [&](QQuickItem *field, const char *what) {
+        QObject *b = frame(field)->property("border").value<QObject *>();
+        return b->property(what);
+    };
+    const ThemeState &theme = ui.host().theme();
+    ASSERT_TRUE(frame(first));
+    EXPECT_EQ(frame(first)->property("radius").toReal(), 14);
+    const QColor fill = frame(first)->property("color").value<QColor>();
+    EXPECT_NEAR(fill.alphaF(), 0.45, 0.01);
+    EXPECT_EQ(fill.rgb(), theme.surfaceContainerHighest().rgb());
+
+    first->forceActiveFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(border(first, "width").toReal(), 2);
+    EXPECT_EQ(border(first, "color").value<QColor>(), theme.primary());
+    EXPECT_EQ(border(second, "width").toReal(), 1);
+    EXPECT_EQ(border(second, "color").value<QColor>(), theme.outlineVariant());
+    // Tab moves the focus, and the outline with it.
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->hasActiveFocus(); }, 1000));
+    EXPECT_EQ(border(first, "width").toReal(), 1);
+    EXPECT_EQ(border(second, "width").toReal(), 2);
+}

@@ -208,7 +208,7 @@ PaperCard {
                         font.pixelSize: 14
                         color: MireltoTheme.onSurfaceVariant
                     }
-                    TextField {
+                    AppTextField {
                         id: field
                         objectName: "session.input"
                         width: parent.width

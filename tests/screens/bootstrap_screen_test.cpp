@@ -2,6 +2,8 @@
 #include "screens/support/ui_harness.h"
 
 #include "app/providers/app_providers.h"
+#include "data/content/asset_bundle.h"
+#include "data/content/content_install.h"
 #include "data/native_paths.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
@@ -106,4 +108,15 @@ TEST(BootstrapScreen, AutomaticRetryOfTheDatabaseRebuildsTheSettings) {
     ASSERT_TRUE(ui.waitForVisible("bootstrap.retry", 15000));
     ASSERT_TRUE(QDir(blocker).removeRecursively());
     EXPECT_TRUE(ui.waitForLocation("/onboarding", 15000)) << "no click needed once the database opens";
+}
+
+// The fingerprint compiled in with the asset is the one the asset's bytes give, so the install
+// rules are the same as when the asset is hashed at start-up.
+TEST(EmbeddedContentAsset, CompiledFingerprintMatchesTheAssetBytes) {
+    const ResourceAssetBundle bundle;
+    const QString key = QString::fromLatin1(kContentAssetKey);
+    const QByteArray bytes = bundle.load(key);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bundle.knownFingerprint(key), contentFingerprint(bytes));
+    EXPECT_FALSE(bundle.knownFingerprint(QStringLiteral("assets/fonts/NotoSansJP-Regular.ttf")));
 }

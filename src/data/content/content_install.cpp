@@ -118,7 +118,7 @@ QString prepareContentDatabase(QByteArrayView bytes, const QString &directory,
     if (!QDir().mkpath(directory))
         failWrite(directory, QStringLiteral("impossibile creare la cartella"));
     const QString databasePath = contentDatabasePath(directory);
-    const QString fingerprint = contentFingerprint(bytes);
+    const QString fingerprint = options.fingerprint ? *options.fingerprint : contentFingerprint(bytes);
     // A copy cut short or emptied (by a full disk, a crash of the file system, a hand) keeps its
     // fingerprint: only a file of the asset's size is trusted.
     const QFileInfo installed(databasePath);
@@ -149,7 +149,9 @@ std::unique_ptr<ContentDatabase> openAndProbe(const QString &path) {
 
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, const QString &directory) {
     const QByteArray bytes = loadContentAssetBytes(bundle);
-    const QString path = prepareContentDatabase(bytes, directory);
+    ContentInstallOptions options;
+    options.fingerprint = bundle.knownFingerprint(QString::fromLatin1(kContentAssetKey));
+    const QString path = prepareContentDatabase(bytes, directory, options);
     try {
         return openAndProbe(path);
     } catch (const sql::SqliteError &e) {
@@ -157,9 +159,8 @@ std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, 
         // A damaged copy behind a matching fingerprint: the asset is copied again, once.
         qDebug().noquote() << "ContentInstall: installed copy damaged, copying again:" << e.sqliteMessage();
     }
-    ContentInstallOptions again;
-    again.force = true;
-    return openAndProbe(prepareContentDatabase(bytes, directory, again));
+    options.force = true;
+    return openAndProbe(prepareContentDatabase(bytes, directory, options));
 }
 
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle) {

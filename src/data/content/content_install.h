@@ -35,6 +35,9 @@ struct ContentInstallOptions {
     std::function<void(qint64 written)> afterChunk;
     // Copies even when the installed copy looks current (it was found damaged).
     bool force = false;
+    // The fingerprint of `bytes` when it is already known (compiled in with the asset), so that
+    // a normal start reads none of the asset's pages; computed from the bytes when absent.
+    std::optional<QString> fingerprint;
 };
 
 // Whether SQLite's error says the file is damaged or no database at all.

@@ -1,7 +1,7 @@
 #pragma once
 
-// A whole application in the test process for the daily-study screens: the real content
-// asset, a progress file in a temporary folder, a clock the test sets, and helpers that find
+// The daily-study screens over the shared screen harness: the real content asset, a progress
+// file in a folder that outlives one app instance, a clock the test sets, and helpers that find
 // keyed items in the window and drive it by keyboard.
 
 #include "app/app_host.h"
@@ -64,46 +64,34 @@ struct DailyWorld {
     }
 };
 
+// One app instance over a DailyWorld, driven through the shared screen harness; the helpers
+// the daily tests read best (visible-only lookups, texts joined by "|", keys as a keyboard
+// sends them).
 class RunningApp {
 public:
-    explicit RunningApp(DailyWorld &world)
-        : host_(world.overrides(), rx::RetryPolicy::none()) {
-        engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelto/MireltoApp.qml")));
-        if (!engine_.rootObjects().isEmpty())
-            window_ = qobject_cast<QQuickWindow *>(engine_.rootObjects().constFirst());
-        if (window_) {
-            window_->resize(1100, 800);
-            window_->show();
-            // A window that never appears, or never gets the keyboard, fails the test here
-            // rather than as a confusing timeout later.
-            if (!QTest::qWaitForWindowExposed(window_)) {
-                ADD_FAILURE() << "the window was never exposed";
-                window_ = nullptr;
-                return;
-            }
-            // Under a real display the keyboard reaches only the active window.
-            window_->requestActivate();
-            if (!QTest::qWaitForWindowActive(window_, 2000)) {
-                ADD_FAILURE() << "the window never became active";
-                window_ = nullptr;
-            }
+    explicit RunningApp(DailyWorld &world) {
+        mirelto::testing::UiHarness::Options options;
+        options.clock = world.now;
+        options.dataDirectory = world.dir.path();
+        options.retry = rx::RetryPolicy::none();
+        options.overrides = world.extra;
+        options.windowSize = QSize(1100, 800);
+        ui_ = std::make_unique<mirelto::testing::UiHarness>(std::move(options));
+        // A window that never appears, or never gets the keyboard, fails the test here rather
+        // than as a confusing timeout later.
+        if (!ui_->start()) {
+            ADD_FAILURE() << "the app window never appeared or never became active";
+            return;
         }
-    }
-    ~RunningApp() {
-        engine_.clearComponentCache();
-        for (QObject *o : engine_.rootObjects()) o->deleteLater();
-        QCoreApplication::processEvents();
-        host_.shutdown();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
+        window_ = ui_->window();
     }
 
     QQuickWindow *window() const { return window_; }
-    AppHost &host() { return host_; }
-    QString location() { return host_.router().location(); }
+    AppHost &host() { return ui_->host(); }
+    mirelto::testing::UiHarness &ui() { return *ui_; }
+    QString location() { return host().router().location(); }
 
-    // Every item under the window's content whose objectName is `key`, visible ones only.
+    // The first item under the window's content whose objectName is `key`, visible ones only.
     QQuickItem *find(const QString &key) const {
         if (!window_) return nullptr;
         return findIn(window_->contentItem(), key);
@@ -132,10 +120,7 @@ public:
         press(key, mirelto::testing::keyboardText(Qt::Key(key), modifiers), modifiers);
     }
     void press(int key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
-        QGuiApplication::sendEvent(window_, &down);
-        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
-        QGuiApplication::sendEvent(window_, &up);
+        ui_->pressKeyWithText(Qt::Key(key), text, modifiers);
         QCoreApplication::processEvents();
     }
     // Types text character by character into whatever holds the focus.
@@ -166,8 +151,7 @@ private:
         for (QQuickItem *child : item->childItems()) collectTexts(child, out);
     }
 
-    AppHost host_;
-    QQmlApplicationEngine engine_;
+    std::unique_ptr<mirelto::testing::UiHarness> ui_;
     QQuickWindow *window_ = nullptr;
 };
 

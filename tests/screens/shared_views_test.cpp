@@ -170,3 +170,32 @@ TEST_F(SharedViews, TextFieldIsFilledAndOutlinedAndShowsItsFocus) {
     EXPECT_EQ(border(first, "width").toReal(), 1);
     EXPECT_EQ(border(second, "width").toReal(), 2);
 }
+
+TEST_F(SharedViews, ButtonsShowWhereTheKeyboardFocusIs) {
+    QQuickItem *row = make("Row { spacing: 12\n"
+                           " FilledButton { objectName: 'a'; text: 'Inizia' }\n"
+                           " TargetLevelOption { objectName: 'b'; level: 4; focusPolicy: Qt.StrongFocus } }");
+    ASSERT_TRUE(row);
+    QQuickItem *a = child(row, "a");
+    QQuickItem *b = child(row, "b");
+    ASSERT_TRUE(a && b);
+    auto ring = [&](QQuickItem *control) {
+        return child(control->property("background").value<QQuickItem *>(), "focusRing");
+    };
+    ASSERT_TRUE(ring(a) && ring(b));
+    EXPECT_FALSE(ring(a)->isVisible());
+    // Focus given by Tab shows the ring on that control only.
+    a->setProperty("focusPolicy", int(Qt::StrongFocus));
+    ui.window()->contentItem()->forceActiveFocus();
+    for (int i = 0; i < 6 && !a->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(a->hasActiveFocus());
+    EXPECT_TRUE(ring(a)->isVisible());
+    EXPECT_FALSE(ring(b)->isVisible());
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->hasActiveFocus(); }, 1000));
+    EXPECT_FALSE(ring(a)->isVisible());
+    EXPECT_TRUE(ring(b)->isVisible());
+    // A click focuses without the ring, as the pointer already shows where it is.
+    ASSERT_TRUE(ui.click("a"));
+    EXPECT_FALSE(ring(a)->isVisible());
+}

@@ -75,12 +75,17 @@ UiHarness::~UiHarness() {
 }
 
 bool UiHarness::start() {
-    registerAppFonts();
+    // The program's own fonts, as the app registers them (once per process: they stay).
+    static const bool fontsRegistered = (registerAppFonts(), true);
+    Q_UNUSED(fontsRegistered);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::vector<rx::Override> overrides;
-    const QString root = dir_.path();
+    const QString root = dataDir();
     overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<FolderDirectories>(root)));
-    if (options_.now) {
+    if (options_.clock) {
+        auto clock = options_.clock;
+        overrides.push_back(clockProvider.overrideWithValue([clock] { return *clock; }));
+    } else if (options_.now) {
         const Instant now = *options_.now;
         overrides.push_back(clockProvider.overrideWithValue([now] { return now; }));
     }
@@ -101,6 +106,8 @@ bool UiHarness::start() {
     if (engine_->rootObjects().isEmpty()) return false;
     window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
     if (!window_) return false;
+    if (options_.windowSize.isValid()) window_->resize(options_.windowSize);
+    window_->show();
     if (!QTest::qWaitForWindowExposed(window_)) {
         qWarning("UiHarness: the window was never exposed");
         return false;
@@ -182,6 +189,11 @@ bool UiHarness::click(const QString &key) {
 
 void UiHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     sendKeyboardKey(window_, key, modifiers);
+}
+
+void UiHarness::pressKeyWithText(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Press, window_, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, window_, key, text, modifiers);
 }
 
 void UiHarness::type(const QString &text) {

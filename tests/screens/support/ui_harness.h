@@ -13,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -53,6 +54,13 @@ public:
         // Retry policy of the container (the program's default unless set).
         rx::RetryPolicy retry;
         std::vector<rx::Override> overrides;
+        // A clock the test moves between app instances; read at every "now". Wins over `now`.
+        std::shared_ptr<Instant> clock;
+        // An application-support folder of the test's own, for instances that follow one
+        // another over the same files; a temporary folder of this harness when empty.
+        QString dataDirectory;
+        // The window's size once shown; the root view's own when empty.
+        QSize windowSize;
     };
 
     UiHarness();
@@ -62,7 +70,7 @@ public:
     UiHarness &operator=(const UiHarness &) = delete;
 
     // The application-support directory of this run (exists before start()).
-    QString dataDir() const { return dir_.path(); }
+    QString dataDir() const { return options_.dataDirectory.isEmpty() ? dir_.path() : options_.dataDirectory; }
     // Loads the root view and waits for the window's first frame.
     bool start();
 
@@ -86,6 +94,8 @@ public:
     bool click(const QString &key);
     // A key press and release with the text a real keyboard gives it (see keyboardText).
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The same with the text given here (a key a real keyboard would send with another text).
+    void pressKeyWithText(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types into the focused item, one key event per character.
     void type(const QString &text);
 

@@ -155,13 +155,14 @@ void openToday(RunningApp &app) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
 }
 
-void startByKeyboard(RunningApp &app) {
+void startByKeyboard(RunningApp &app, const std::function<void()> &whenFocused = {}) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
     app.press(Qt::Key_Tab);
     ASSERT_TRUE(app.waitFor([&] {
         QQuickItem *start = app.find(QStringLiteral("today.start"));
         return start && start->hasActiveFocus();
     }, 3000));
+    if (whenFocused) whenFocused();
     app.press(Qt::Key_Space);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
@@ -339,13 +340,46 @@ TEST(KanjiPage, UnknownKanjiSaysSoAndBackGoesToTodayWhenNothingIsBelow) {
 namespace mirelto::screens {
 namespace {
 
+// Long words on a session card at every window width, light and dark, for a person to look at.
+TEST(DailyScreenshots, LongWordsStayInsideTheirCards) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 700, 480}) {
+        for (const bool dark : {false, true}) {
+            testing::UiHarness::Options options;
+            options.windowSize = QSize(width, 800);
+            testing::UiHarness ui(options);
+            ASSERT_TRUE(ui.start());
+            ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const int cardWidth = width >= 900 ? 620 : width - 32;
+            QQuickItem *card = ui.createInWindow(
+                "import QtQuick\nimport Mirelto\nRectangle { color: MireltoTheme.background; width: " +
+                QByteArray::number(width) + "; height: 800\n Column { x: 16; y: 16; spacing: 16\n" +
+                [&] {
+                    QByteArray cards;
+                    for (const char *word : {"北アイルランド", "アルバイト", "日"})
+                        cards += " SessionQuestionCard { width: " + QByteArray::number(cardWidth) +
+                                 "; sessionVm: QtObject { property string answerText: ''; property bool fieldShouldFocus: "
+                                 "false; property bool emptyAnswerError: false }\n model: ({ kind: 'selfRated', promptKind: "
+                                 "'glyph', question: 'Che cosa significa questa parola?', promptText: '" +
+                                 QByteArray(word) + "' }) }\n";
+                    return cards;
+                }() + " } }");
+            ASSERT_NE(card, nullptr);
+            QTest::qWait(300);
+            ui.grab(out + QStringLiteral("/longwords-%1-%2.png").arg(width).arg(dark ? "dark" : "light"));
+        }
+    }
+}
+
 // Pictures of every daily screen for a person to look at (light and dark), taken only when
 // MIRELTO_SHOTS_DIR names a folder; run it under a real display for the Material look.
 TEST(DailyScreenshots, EveryScreenInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    // 1280 shows the two panes side by side, 700 the single column below the breakpoint.
-    for (const int width : {1280, 700}) {
+    // 1280 shows the two panes side by side, 700 the single column below the breakpoint, 480
+    // the narrowest window a learner is expected to use.
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             for (const KanaScope scope : {KanaScope::none, KanaScope::katakana}) {
                 DailyWorld world;
@@ -366,7 +400,8 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
                 };
                 openToday(app);
                 shot(QStringLiteral("today"));
-                startByKeyboard(app);
+                // Where Tab put the focus must show: the start button, which Space then presses.
+                startByKeyboard(app, [&] { shot(QStringLiteral("today-focus")); });
                 QSet<QString> taken;
                 while (app.location() == QLatin1String("/today/session")) {
                     const SessionUiState *s = sessionState(app);

@@ -65,9 +65,10 @@ TEST(BootstrapScreen, CompletedOnboardingLandsOnToday) {
 TEST(BootstrapScreen, SplashShowsUntilTheFirstFrameOpensTheDatabases) {
     UiHarness ui(UiHarness::Options{.now = kNow});
     ASSERT_TRUE(ui.start());
-    // Right after the first frame the bootstrap is still there, showing the splash.
+    // Right after the first frame the bootstrap is still there, and a splash shows: the first
+    // frame's own (plain items) until the screens have loaded, then the bootstrap page's.
     EXPECT_EQ(ui.router().stack().front().routeId, "bootstrap");
-    EXPECT_TRUE(ui.findVisible("bootstrap.splash"));
+    EXPECT_TRUE(ui.findVisible("app.splash") || ui.findVisible("bootstrap.splash"));
     EXPECT_FALSE(ui.findVisible("bootstrap.retry"));
     ui.grab(shotPath("bootstrap-splash"));
     EXPECT_TRUE(ui.waitForLocation("/onboarding", 15000));

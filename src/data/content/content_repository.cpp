@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 namespace mirelto {
@@ -94,33 +95,44 @@ QString strippedReadings(const QString &column) {
 QString containsText(const QString &expression) { return QStringLiteral("instr(%1, ?) > 0").arg(expression); }
 
 // The search condition of a browse page: the query in the literal, in the lower-cased English
-// or Italian meanings, or (as hiragana or katakana) in the readings without their marks.
+// or Italian meanings, or (as hiragana or katakana) in the readings without their marks. Its text
+// depends only on how many reading forms are searched (none, one or two), so it is built once
+// for each; the values go into `params`.
 QString browseSearchPredicate(const QString &query, sql::Values &params) {
-    QStringList terms;
-    terms << containsText(QStringLiteral("literal"));
     params.emplace_back(query);
     const QString lower = query.toLower();
-    terms << containsText(QStringLiteral("lower(meanings_en)")) << containsText(QStringLiteral("lower(meanings_it)"));
     params.emplace_back(lower);
     params.emplace_back(lower);
     const KanaSearchForms forms = kanaSearchForms(query);
-    // The on and the kun readings are searched as one text joined by a space: a search form never
-    // holds white space (normalizeKana removes it), so it is found in the joined text exactly when
-    // it is found in one of the two, and the marks are stripped once instead of twice.
     // Stripping is what costs, so it runs only on the rows whose raw readings hold the form's
     // first character: stripping only removes characters (and no form holds a mark), so no row
     // that could match is skipped.
-    static const QString joined = QStringLiteral("on_readings || ' ' || kun_readings");
-    static const QString readingTerm = QStringLiteral("(%1 AND %2)").arg(containsText(joined),
-                                                                        containsText(strippedReadings(joined)));
+    int readingForms = 0;
     auto readingTerms = [&](const QString &form) {
-        terms << readingTerm;
+        ++readingForms;
         params.emplace_back(codePointStrings(form).first());
         params.emplace_back(form);
     };
     if (!forms.hiragana.isEmpty()) readingTerms(forms.hiragana);
     if (forms.katakana != forms.hiragana) readingTerms(forms.katakana);
-    return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+
+    static const std::array<QString, 3> predicates = [] {
+        // The on and the kun readings are searched as one text joined by a space: a search form
+        // never holds white space (normalizeKana removes it), so it is found in the joined text
+        // exactly when it is found in one of the two, and the marks are stripped once, not twice.
+        const QString joined = QStringLiteral("on_readings || ' ' || kun_readings");
+        const QString readingTerm = QStringLiteral("(%1 AND %2)").arg(containsText(joined),
+                                                                     containsText(strippedReadings(joined)));
+        std::array<QString, 3> out;
+        for (int n = 0; n < 3; ++n) {
+            QStringList terms{containsText(QStringLiteral("literal")), containsText(QStringLiteral("lower(meanings_en)")),
+                              containsText(QStringLiteral("lower(meanings_it)"))};
+            for (int i = 0; i < n; ++i) terms << readingTerm;
+            out[static_cast<std::size_t>(n)] = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        return out;
+    }();
+    return predicates[static_cast<std::size_t>(readingForms)];
 }
 
 const QString &kanjiColumns() {
@@ -249,6 +261,7 @@ std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
         skipSpace();
         return i == n ? std::optional<QStringList>(out) : std::nullopt;
     }
+    out.reserve(static_cast<qsizetype>(std::count(json.begin() + i, json.end(), '"') / 2));
     while (true) {
         skipSpace();
         if (i >= n || json[i] != '"') return std::nullopt;
@@ -364,6 +377,7 @@ QList<KanjiData> ContentRepository::selectKanji(const QString &where, const sql:
 
 QList<KanjiData> ContentRepository::kanjiFromQuery(const QString &sql, const sql::Values &params) const {
     QList<KanjiData> out;
+    out.reserve(kBrowsePageSize);  // a page, or a level's share of it: grown in place past it
     std::optional<bool> inOrder;
     db_->forEachRow(sql, params, [&](const sql::Statement &st) {
         if (!inOrder) inOrder = hasKanjiColumnsInOrder(st);

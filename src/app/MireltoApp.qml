@@ -61,10 +61,15 @@ ApplicationWindow {
         }
     }
 
+    // The day's screen is loaded while the databases open, so that showing it costs only its
+    // creation.
+    property var todayScreen: null
+
     Loader {
         id: outlet
         anchors.fill: parent
         asynchronous: true
+        onLoaded: window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
         sourceComponent: Component {
             RouterOutlet { }
         }

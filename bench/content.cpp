@@ -57,7 +57,29 @@ void browseSearch(benchmark::State &state, const QString &query) {
     state.counters["hits"] = static_cast<double>(repo.browseKanji({}, {}, {}, 0, query).size());
 }
 
+// The floor of a browse page: the same statement with the same values, stepped to its end and
+// every column read as a value, with no rows built.
+void browseRawSql(benchmark::State &state, const QString &query) {
+    if (!haveAsset(state)) return;
+    const auto statement = ContentRepository::browseKanjiStatement({}, {}, {}, 0, query);
+    sql::Statement st = installed().db->connection().prepare(statement->sql);
+    for (auto _ : state) {
+        st.bindAll(statement->params);
+        int rows = 0;
+        while (st.step()) {
+            for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.value(c));
+            ++rows;
+        }
+        st.reset();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
 void BM_BrowseSearchOneCharacter(benchmark::State &state) { browseSearch(state, QStringLiteral("水")); }
+// One Latin letter: a full page of hits, where building the rows weighs most.
+void BM_BrowseSearchOneLetter(benchmark::State &state) { browseSearch(state, QStringLiteral("a")); }
+void BM_BrowseSearchOneLetterRawSql(benchmark::State &state) { browseRawSql(state, QStringLiteral("a")); }
+void BM_BrowseSearchOneCharacterRawSql(benchmark::State &state) { browseRawSql(state, QStringLiteral("水")); }
 void BM_BrowseSearchKana(benchmark::State &state) { browseSearch(state, QStringLiteral("みず")); }
 void BM_BrowseSearchEnglish(benchmark::State &state) { browseSearch(state, QStringLiteral("water")); }
 
@@ -125,6 +147,9 @@ void BM_InstallCopy(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_BrowseSearchOneCharacter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseSearchOneCharacterRawSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseSearchOneLetter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseSearchOneLetterRawSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchKana)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseFirstPageExcludingKnown)->Unit(benchmark::kMillisecond);

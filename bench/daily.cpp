@@ -136,6 +136,23 @@ void DailyCompose(benchmark::State &state) {
 }
 BENCHMARK(DailyCompose)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The floor of composing: what any composer must do at least, reading the due cards and
+// storing a session of as many items as the composed one.
+void DailyComposeFloor(benchmark::State &state) {
+    DailyWorld &w = world();
+    w.forgetToday();
+    const int total = await(w.service->loadOrCompose(w.now)).total();
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.forgetToday();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(await(w.progress->dueCards(w.now, total)));
+        w.storeReviewSession(total);
+    }
+    state.counters["cards"] = total;
+}
+BENCHMARK(DailyComposeFloor)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void DailyResume(benchmark::State &state) {
     DailyWorld &w = world();
     w.forgetToday();

@@ -20,9 +20,11 @@
 #include <QThread>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -43,6 +45,11 @@ long long monotonicNs() {
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
+
+// Peak resident memory of the last run, in MiB (the child's maximum RSS), and the processor
+// time it used (user and system, all threads): steadier than the wall time on a busy machine.
+double gLastPeakMiB = 0;
+double gLastCpuMs = 0;
 
 // Spawns the program with extra environment and returns seconds from spawn to its mark.
 double runOnce(const std::vector<std::string> &extraEnv) {
@@ -76,7 +83,11 @@ double runOnce(const std::vector<std::string> &extraEnv) {
     while ((n = read(pipeFd[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
     close(pipeFd[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    gLastPeakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    gLastCpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const auto at = out.find("MIRELTO_MARK ");
     if (at == std::string::npos) return -1;
     const long long mark = std::stoll(out.substr(at + 13));
@@ -85,6 +96,7 @@ double runOnce(const std::vector<std::string> &extraEnv) {
 
 void measure(benchmark::State &state, const std::vector<std::string> &env) {
     runOnce(env);  // warm-up: installs the content database, fills the page cache
+    std::vector<double> peaks, cpu;
     for (auto _ : state) {
         const double s = runOnce(env);
         if (s < 0) {
@@ -92,7 +104,13 @@ void measure(benchmark::State &state, const std::vector<std::string> &env) {
             return;
         }
         state.SetIterationTime(s);
+        peaks.push_back(gLastPeakMiB);
+        cpu.push_back(gLastCpuMs);
     }
+    std::sort(peaks.begin(), peaks.end());
+    std::sort(cpu.begin(), cpu.end());
+    if (!peaks.empty()) state.counters["peak_MiB"] = peaks[peaks.size() / 2];
+    if (!cpu.empty()) state.counters["cpu_ms"] = cpu[cpu.size() / 2];
 }
 
 std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }

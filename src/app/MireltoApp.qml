@@ -30,8 +30,49 @@ ApplicationWindow {
         }
     }
 
-    RouterOutlet {
+    // The first frame is this splash, in plain Qt Quick items laid out as the bootstrap page lays
+    // out its own: the screens and their controls load behind it and take its place unnoticed.
+    Item {
+        objectName: "app.splash"
         anchors.fill: parent
+        visible: outlet.status !== Loader.Ready
+        Column {
+            anchors.centerIn: parent
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "ミレルト"
+                font.family: MireltoTheme.kanjiFamily
+                font.pixelSize: MireltoDisplaySettings.kanjiSize(96)
+                lineHeight: 1.05
+                color: MireltoTheme.onSurface
+            }
+            Item { width: 1; height: 12 }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Mirelto"
+                font.family: MireltoTheme.uiFamily
+                font.pixelSize: 22
+                font.weight: Font.DemiBold
+                font.letterSpacing: 2.0
+                color: MireltoTheme.onSurface
+            }
+            Item { width: 1; height: 32 }
+            Item { width: 32; height: 32 }  // where the busy indicator turns
+        }
+    }
+
+    // The day's screen is loaded while the databases open, so that showing it costs only its
+    // creation.
+    property var todayScreen: null
+
+    Loader {
+        id: outlet
+        anchors.fill: parent
+        asynchronous: true
+        onLoaded: window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
+        sourceComponent: Component {
+            RouterOutlet { }
+        }
     }
 
     SnackBarHost {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace mirelto {
 
@@ -10,7 +11,16 @@ QStringList registerAppFonts(const QString &directory) {
     QStringList registered;
     const QDir dir(directory);
     for (const QString &file : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files)) {
-        const int id = QFontDatabase::addApplicationFont(dir.filePath(file));
+        const QString path = dir.filePath(file);
+        // A font stored uncompressed in the program is handed over in place: reading it through
+        // a file would copy megabytes before the first frame.
+        const QResource resource(path);
+        int id = -1;
+        if (resource.isValid() && resource.data() && resource.compressionAlgorithm() == QResource::NoCompression)
+            id = QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(resource.data()), static_cast<qsizetype>(resource.size())));
+        else
+            id = QFontDatabase::addApplicationFont(path);
         if (id >= 0) registered << QFontDatabase::applicationFontFamilies(id);
     }
     const QStringList families = QFontDatabase::families();

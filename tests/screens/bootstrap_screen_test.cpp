@@ -2,6 +2,8 @@
 #include "screens/support/ui_harness.h"
 
 #include "app/providers/app_providers.h"
+#include "data/content/asset_bundle.h"
+#include "data/content/content_install.h"
 #include "data/native_paths.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
@@ -64,9 +66,10 @@ TEST(BootstrapScreen, CompletedOnboardingLandsOnToday) {
 TEST(BootstrapScreen, SplashShowsUntilTheFirstFrameOpensTheDatabases) {
     UiHarness ui(UiHarness::Options{.now = kNow});
     ASSERT_TRUE(ui.start());
-    // Right after the first frame the bootstrap is still there, showing the splash.
+    // Right after the first frame the bootstrap is still there, and a splash shows: the first
+    // frame's own (plain items) until the screens have loaded, then the bootstrap page's.
     EXPECT_EQ(ui.router().stack().front().routeId, "bootstrap");
-    EXPECT_TRUE(ui.findVisible("bootstrap.splash"));
+    EXPECT_TRUE(ui.findVisible("app.splash") || ui.findVisible("bootstrap.splash"));
     EXPECT_FALSE(ui.findVisible("bootstrap.retry"));
     ui.grab(shotPath("bootstrap-splash"));
     EXPECT_TRUE(ui.waitForLocation("/onboarding", 15000));
@@ -107,4 +110,15 @@ TEST(BootstrapScreen, AutomaticRetryOfTheDatabaseRebuildsTheSettings) {
     ASSERT_TRUE(ui.waitForVisible("bootstrap.retry", 15000));
     ASSERT_TRUE(QDir(blocker).removeRecursively());
     EXPECT_TRUE(ui.waitForLocation("/onboarding", 15000)) << "no click needed once the database opens";
+}
+
+// The fingerprint compiled in with the asset is the one the asset's bytes give, so the install
+// rules are the same as when the asset is hashed at start-up.
+TEST(EmbeddedContentAsset, CompiledFingerprintMatchesTheAssetBytes) {
+    const ResourceAssetBundle bundle;
+    const QString key = QString::fromLatin1(kContentAssetKey);
+    const QByteArray bytes = bundle.load(key);
+    ASSERT_FALSE(bytes.isEmpty());
+    EXPECT_EQ(bundle.knownFingerprint(key), contentFingerprint(bytes));
+    EXPECT_FALSE(bundle.knownFingerprint(QStringLiteral("assets/fonts/NotoSansJP-Regular.ttf")));
 }

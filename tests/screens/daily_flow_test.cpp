@@ -3,6 +3,7 @@
 
 #include "daily_harness_test.h"
 
+#include "domain/kana_text.h"
 #include "features/review/session_providers_vm.h"
 
 #include <QSet>
@@ -27,9 +28,33 @@ bool fieldHasFocus(RunningApp &app) {
     return field && field->hasActiveFocus();
 }
 
+// The keys a learner without a Japanese input method presses for a kana reading: the romaji
+// of each syllable, "nn" for ん, "xtsu" for a small tsu, "-" for the long mark.
+QString romajiKeystrokes(const QString &reading) {
+    const QString kana = kanaAnswerVariants(reading).value(0);
+    const auto segments = kanaRomajiSegments(kana);
+    if (!segments) return kana;
+    QString keys;
+    for (const KanaRomajiSegment &seg : *segments) {
+        const QString unit = kana.mid(seg.start, seg.length);
+        if (unit == QStringLiteral("ん")) keys += QStringLiteral("nn");
+        else if (unit == QStringLiteral("っ")) keys += QStringLiteral("xtsu");
+        else if (unit == QStringLiteral("ー")) keys += QStringLiteral("-");
+        else if (unit == QStringLiteral("ぢ")) keys += QStringLiteral("di");
+        else if (unit == QStringLiteral("づ")) keys += QStringLiteral("du");
+        else keys += seg.romaji;
+    }
+    return keys;
+}
+
 // Answers the shown card right, by keyboard only; returns its question kind.
 QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
     const SessionCardData &card = *s.current();
+    if (card.questionKind() != QuestionKind::typedKana && card.questionKind() != QuestionKind::typedRomaji) {
+        // The field of an earlier typed card never holds the keys the shortcuts need.
+        QTest::qWait(10);
+        EXPECT_FALSE(fieldHasFocus(app)) << "card " << card.position;
+    }
     switch (card.questionKind()) {
         case QuestionKind::presentation:
             app.press(Qt::Key_Space);
@@ -61,11 +86,20 @@ QuestionKind answerByKeyboard(RunningApp &app, const SessionUiState &s) {
             // The field holds the focus at once: typing goes straight into it.
             EXPECT_TRUE(app.waitFor([&] { return fieldHasFocus(app); }, 3000))
                 << "focus on " << (focusedItem(app) ? focusedItem(app)->objectName().toStdString() : "nothing");
+            // Kana answers go in as romaji, turned into kana by the field as they are typed.
             const QString answer = card.questionKind() == QuestionKind::typedRomaji
                                        ? card.kana->romaji
-                                       : card.expectedReadings().constFirst();
+                                       : romajiKeystrokes(card.expectedReadings().constFirst());
             app.typeText(answer);
+            if (card.questionKind() == QuestionKind::typedKana) {
+                const QString shown = app.find(QStringLiteral("session.input"))->property("text").toString();
+                EXPECT_TRUE(isKanaText(shown)) << answer.toStdString() << " shows " << shown.toStdString();
+            }
             app.press(Qt::Key_Return);
+            EXPECT_TRUE(app.waitFor([&] {
+                const SessionUiState *n = sessionState(app);
+                return n && n->feedback && n->feedback->isCorrect == true;
+            })) << answer.toStdString();
             break;
         }
     }
@@ -121,13 +155,14 @@ void openToday(RunningApp &app) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
 }
 
-void startByKeyboard(RunningApp &app) {
+void startByKeyboard(RunningApp &app, const std::function<void()> &whenFocused = {}) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
     app.press(Qt::Key_Tab);
     ASSERT_TRUE(app.waitFor([&] {
         QQuickItem *start = app.find(QStringLiteral("today.start"));
         return start && start->hasActiveFocus();
     }, 3000));
+    if (whenFocused) whenFocused();
     app.press(Qt::Key_Space);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
@@ -258,11 +293,13 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
     app.press(Qt::Key_Return);
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.inputError")));
     EXPECT_FALSE(sessionState(app)->feedback.has_value());
-    app.typeText(QStringLiteral("zzz"));
+    app.typeText(QStringLiteral("qqq"));
     app.press(Qt::Key_Return);
     ASSERT_TRUE(app.waitForKey(QStringLiteral("session.feedback")));
     EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("Non proprio")));
-    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("La tua risposta: zzz")));
+    EXPECT_TRUE(app.texts(QStringLiteral("session.feedback")).contains(QStringLiteral("La tua risposta: qqq")));
+    // The request for an answer goes once one was sent.
+    EXPECT_FALSE(app.shown(QStringLiteral("session.inputError")));
 
     app.click(QStringLiteral("session.openKanji"));
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/kanji/") + literal; }));
@@ -276,7 +313,7 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
     EXPECT_TRUE(back->feedback.has_value());
     QQuickItem *field = app.find(QStringLiteral("session.input"));
     ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("text").toString(), QStringLiteral("zzz"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("qqq"));
     // The shortcuts work again at once: Enter moves on.
     app.press(Qt::Key_Return);
     EXPECT_TRUE(app.waitFor([&] {
@@ -303,13 +340,46 @@ TEST(KanjiPage, UnknownKanjiSaysSoAndBackGoesToTodayWhenNothingIsBelow) {
 namespace mirelto::screens {
 namespace {
 
+// Long words on a session card at every window width, light and dark, for a person to look at.
+TEST(DailyScreenshots, LongWordsStayInsideTheirCards) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 700, 480}) {
+        for (const bool dark : {false, true}) {
+            testing::UiHarness::Options options;
+            options.windowSize = QSize(width, 800);
+            testing::UiHarness ui(options);
+            ASSERT_TRUE(ui.start());
+            ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const int cardWidth = width >= 900 ? 620 : width - 32;
+            QQuickItem *card = ui.createInWindow(
+                "import QtQuick\nimport Mirelto\nRectangle { color: MireltoTheme.background; width: " +
+                QByteArray::number(width) + "; height: 800\n Column { x: 16; y: 16; spacing: 16\n" +
+                [&] {
+                    QByteArray cards;
+                    for (const char *word : {"北アイルランド", "アルバイト", "日"})
+                        cards += " SessionQuestionCard { width: " + QByteArray::number(cardWidth) +
+                                 "; sessionVm: QtObject { property string answerText: ''; property bool fieldShouldFocus: "
+                                 "false; property bool emptyAnswerError: false }\n model: ({ kind: 'selfRated', promptKind: "
+                                 "'glyph', question: 'Che cosa significa questa parola?', promptText: '" +
+                                 QByteArray(word) + "' }) }\n";
+                    return cards;
+                }() + " } }");
+            ASSERT_NE(card, nullptr);
+            QTest::qWait(300);
+            ui.grab(out + QStringLiteral("/longwords-%1-%2.png").arg(width).arg(dark ? "dark" : "light"));
+        }
+    }
+}
+
 // Pictures of every daily screen for a person to look at (light and dark), taken only when
 // MIRELTO_SHOTS_DIR names a folder; run it under a real display for the Material look.
 TEST(DailyScreenshots, EveryScreenInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    // 1280 shows the two panes side by side, 700 the single column below the breakpoint.
-    for (const int width : {1280, 700}) {
+    // 1280 shows the two panes side by side, 700 the single column below the breakpoint, 480
+    // the narrowest window a learner is expected to use.
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             for (const KanaScope scope : {KanaScope::none, KanaScope::katakana}) {
                 DailyWorld world;
@@ -330,7 +400,8 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
                 };
                 openToday(app);
                 shot(QStringLiteral("today"));
-                startByKeyboard(app);
+                // Where Tab put the focus must show: the start button, which Space then presses.
+                startByKeyboard(app, [&] { shot(QStringLiteral("today-focus")); });
                 QSet<QString> taken;
                 while (app.location() == QLatin1String("/today/session")) {
                     const SessionUiState *s = sessionState(app);

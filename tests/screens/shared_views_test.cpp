@@ -158,3 +158,65 @@ TEST_F(SharedViews, OutsideTextsAreShownAsPlainText) {
         EXPECT_TRUE(t->property("text").toString() == markup || t->property("text").toString() == "<i>日</i>");
     }
 }
+
+TEST_F(SharedViews, TextFieldIsFilledAndOutlinedAndShowsItsFocus) {
+    QQuickItem *pair = make("Column { width: 300\n"
+                            " AppTextField { objectName: 'first'; width: 300; placeholderText: 'Nome' }\n"
+                            " AppTextField { objectName: 'second'; width: 300 } }");
+    ASSERT_TRUE(pair);
+    QQuickItem *first = child(pair, "first");
+    QQuickItem *second = child(pair, "second");
+    ASSERT_TRUE(first && second);
+    auto frame = [](QQuickItem *field) { return field->property("background").value<QQuickItem *>(); };
+    auto border = [&](QQuickItem *field, const char *what) {
+        QObject *b = frame(field)->property("border").value<QObject *>();
+        return b->property(what);
+    };
+    const ThemeState &theme = ui.host().theme();
+    ASSERT_TRUE(frame(first));
+    EXPECT_EQ(frame(first)->property("radius").toReal(), 14);
+    const QColor fill = frame(first)->property("color").value<QColor>();
+    EXPECT_NEAR(fill.alphaF(), 0.45, 0.01);
+    EXPECT_EQ(fill.rgb(), theme.surfaceContainerHighest().rgb());
+
+    first->forceActiveFocus();
+    QTest::qWait(10);
+    EXPECT_EQ(border(first, "width").toReal(), 2);
+    EXPECT_EQ(border(first, "color").value<QColor>(), theme.primary());
+    EXPECT_EQ(border(second, "width").toReal(), 1);
+    EXPECT_EQ(border(second, "color").value<QColor>(), theme.outlineVariant());
+    // Tab moves the focus, and the outline with it.
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->hasActiveFocus(); }, 1000));
+    EXPECT_EQ(border(first, "width").toReal(), 1);
+    EXPECT_EQ(border(second, "width").toReal(), 2);
+}
+
+TEST_F(SharedViews, ButtonsShowWhereTheKeyboardFocusIs) {
+    QQuickItem *row = make("Row { spacing: 12\n"
+                           " FilledButton { objectName: 'a'; text: 'Inizia' }\n"
+                           " TargetLevelOption { objectName: 'b'; level: 4; focusPolicy: Qt.StrongFocus } }");
+    ASSERT_TRUE(row);
+    QQuickItem *a = child(row, "a");
+    QQuickItem *b = child(row, "b");
+    ASSERT_TRUE(a && b);
+    auto ring = [&](QQuickItem *control) {
+        return child(control->property("background").value<QQuickItem *>(), "focusRing");
+    };
+    ASSERT_TRUE(ring(a) && ring(b));
+    EXPECT_FALSE(ring(a)->isVisible());
+    // Focus given by Tab shows the ring on that control only.
+    a->setProperty("focusPolicy", int(Qt::StrongFocus));
+    ui.window()->contentItem()->forceActiveFocus();
+    for (int i = 0; i < 6 && !a->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(a->hasActiveFocus());
+    EXPECT_TRUE(ring(a)->isVisible());
+    EXPECT_FALSE(ring(b)->isVisible());
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return b->hasActiveFocus(); }, 1000));
+    EXPECT_FALSE(ring(a)->isVisible());
+    EXPECT_TRUE(ring(b)->isVisible());
+    // A click focuses without the ring, as the pointer already shows where it is.
+    ASSERT_TRUE(ui.click("a"));
+    EXPECT_FALSE(ring(a)->isVisible());
+}

@@ -36,5 +36,6 @@ Button {
             color: MireltoTheme.onPrimary
             opacity: control.down ? 0.16 : (control.hovered ? 0.08 : 0)
         }
+        FocusRing { shown: control.visualFocus }
     }
 }

@@ -26,6 +26,7 @@ AbstractButton {
             color: MireltoTheme.onSurface
             opacity: root.pressed ? 0.10 : (root.hovered ? 0.04 : 0)
         }
+        FocusRing { shown: root.visualFocus }
     }
 
     contentItem: RowLayout {

@@ -29,6 +29,18 @@ QByteArray ResourceAssetBundle::load(const QString &key) const {
     return bytes;
 }
 
+std::optional<QString> ResourceAssetBundle::knownFingerprint(const QString &key) const {
+    const QResource resource(QStringLiteral(":/") + key + QStringLiteral(".fingerprint"));
+    if (!resource.isValid() || resource.data() == nullptr) return std::nullopt;
+    const QByteArray text = resource.compressionAlgorithm() == QResource::NoCompression
+                                ? QByteArray(reinterpret_cast<const char *>(resource.data()),
+                                             static_cast<qsizetype>(resource.size()))
+                                : resource.uncompressedData();
+    const QString fingerprint = QString::fromUtf8(text).trimmed();
+    if (fingerprint.isEmpty()) return std::nullopt;
+    return fingerprint;
+}
+
 QByteArray DirectoryAssetBundle::load(const QString &key) const {
     QFile file(QDir(root_).filePath(key));
     if (!file.open(QIODevice::ReadOnly)) failMissing(key, file.errorString());

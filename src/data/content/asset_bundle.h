@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace mirelto {
 
 inline constexpr auto kContentAssetKey = "assets/db/content.sqlite";
@@ -14,6 +16,12 @@ public:
     virtual ~AssetBundle() = default;
     // The bytes of the asset. Throws an Error naming the key when it is missing or unreadable.
     virtual QByteArray load(const QString &key) const = 0;
+    // The fingerprint of the asset when it is known without reading it (computed when the
+    // program was built); nothing otherwise, and the asset is hashed.
+    virtual std::optional<QString> knownFingerprint(const QString &key) const {
+        Q_UNUSED(key);
+        return std::nullopt;
+    }
 };
 
 // Assets compiled into the program as Qt resources: key "a/b" is the resource ":/a/b". An
@@ -21,6 +29,8 @@ public:
 class ResourceAssetBundle : public AssetBundle {
 public:
     QByteArray load(const QString &key) const override;
+    // The resource "<key>.fingerprint" written by the build beside the asset, when present.
+    std::optional<QString> knownFingerprint(const QString &key) const override;
 };
 
 // Assets read from a directory: key "a/b" is the file "<root>/a/b" (tests, tools).

@@ -67,6 +67,15 @@ std::vector<sql::ResultRow> ContentDatabase::select(const QString &sql, const sq
     return rows;
 }
 
+void ContentDatabase::forEachRow(const QString &sql, const sql::Values &params,
+                                 const std::function<void(const sql::Statement &)> &visit) {
+    CachedStatement &entry = cached(sql);
+    sql::Statement &st = entry.statement;
+    ResetOnExit guard{st};
+    st.bindAll(params);
+    while (st.step()) visit(st);
+}
+
 const ContentDatabase::MigrationStrategy &ContentDatabase::migration() {
     if (!migration_) {
         migration_ = MigrationStrategy{

@@ -45,6 +45,10 @@ public:
     // Runs a query and collects its rows. The statement is prepared once and kept for the life
     // of the connection, so that queries repeated at every keystroke skip the parsing.
     std::vector<sql::ResultRow> select(const QString &sql, const sql::Values &params = {});
+    // The same statement cache, but each row is handed to `visit` on the statement itself, for
+    // readers that build their values straight from the columns.
+    void forEachRow(const QString &sql, const sql::Values &params,
+                    const std::function<void(const sql::Statement &)> &visit);
 
     const MigrationStrategy &migration();
 

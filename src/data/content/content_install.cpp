@@ -4,10 +4,13 @@
 #include "domain/errors.h"
 #include "domain/stable_hash.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <system_error>
@@ -51,8 +54,9 @@ void syncDirectory(const QString &directory) {
 // Writes `bytes` to "<path>.part", flushes it to the device and renames it over `path`, so that
 // `path` holds either its old content or the complete new one, never a part of it.
 void writeFileReplacing(const QString &path, QByteArrayView bytes,
-                        const std::function<void(qint64)> &afterChunk = {}) {
+                        const std::function<void(qint64)> &afterChunk = {}, bool replaceBlocked = false) {
     const QString partial = path + QStringLiteral(".part");
+    if (QFileInfo(partial).isDir()) QDir(partial).removeRecursively();
     QFile file(partial);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) failWrite(partial, file.errorString());
     try {
@@ -69,6 +73,15 @@ void writeFileReplacing(const QString &path, QByteArrayView bytes,
         std::error_code ec;
         std::filesystem::rename(QFile::encodeName(partial).toStdString(),
                                 QFile::encodeName(path).toStdString(), ec);
+        if (ec && replaceBlocked) {
+            // Whatever stands in the way (a directory, a file that can't be replaced) goes,
+            // and the rename is tried once more.
+            std::error_code removed;
+            std::filesystem::remove_all(QFile::encodeName(path).toStdString(), removed);
+            ec.clear();
+            std::filesystem::rename(QFile::encodeName(partial).toStdString(),
+                                    QFile::encodeName(path).toStdString(), ec);
+        }
         if (ec) failWrite(path, QString::fromLocal8Bit(ec.message().c_str()));
     } catch (...) {
         file.close();
@@ -105,22 +118,53 @@ QString prepareContentDatabase(QByteArrayView bytes, const QString &directory,
     if (!QDir().mkpath(directory))
         failWrite(directory, QStringLiteral("impossibile creare la cartella"));
     const QString databasePath = contentDatabasePath(directory);
-    const QString fingerprint = contentFingerprint(bytes);
-    if (QFileInfo(databasePath).isFile() && readStoredContentFingerprint(directory) == fingerprint)
+    const QString fingerprint = options.fingerprint ? *options.fingerprint : contentFingerprint(bytes);
+    // A copy cut short or emptied (by a full disk, a crash of the file system, a hand) keeps its
+    // fingerprint: only a file of the asset's size is trusted.
+    const QFileInfo installed(databasePath);
+    if (!options.force && installed.isFile() && installed.size() == bytes.size() &&
+        readStoredContentFingerprint(directory) == fingerprint)
         return databasePath;
     writeFileReplacing(databasePath, bytes, options.afterChunk);
-    writeFileReplacing(contentFingerprintPath(directory), fingerprint.toUtf8());
+    // The fingerprint is only ours: a directory or a file that can't be replaced in its place
+    // would stop every start, so it is cleared away.
+    writeFileReplacing(contentFingerprintPath(directory), fingerprint.toUtf8(), {}, true);
     return databasePath;
 }
 
+bool isDamagedDatabaseError(const sql::SqliteError &e) {
+    return e.code() == SQLITE_CORRUPT || e.code() == SQLITE_NOTADB;
+}
+
+namespace {
+
+// Opens the installed copy and reads its schema, the first thing every query needs.
+std::unique_ptr<ContentDatabase> openAndProbe(const QString &path) {
+    auto db = std::make_unique<ContentDatabase>(path);
+    db->select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return db;
+}
+
+}  // namespace
+
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, const QString &directory) {
     const QByteArray bytes = loadContentAssetBytes(bundle);
-    return std::make_unique<ContentDatabase>(prepareContentDatabase(bytes, directory));
+    ContentInstallOptions options;
+    options.fingerprint = bundle.knownFingerprint(QString::fromLatin1(kContentAssetKey));
+    const QString path = prepareContentDatabase(bytes, directory, options);
+    try {
+        return openAndProbe(path);
+    } catch (const sql::SqliteError &e) {
+        if (!isDamagedDatabaseError(e)) throw;
+        // A damaged copy behind a matching fingerprint: the asset is copied again, once.
+        qDebug().noquote() << "ContentInstall: installed copy damaged, copying again:" << e.sqliteMessage();
+    }
+    options.force = true;
+    return openAndProbe(prepareContentDatabase(bytes, directory, options));
 }
 
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle) {
-    const QByteArray bytes = loadContentAssetBytes(bundle);
-    return std::make_unique<ContentDatabase>(prepareContentDatabase(bytes, applicationSupportDirectory()));
+    return openContentDatabase(bundle, applicationSupportDirectory());
 }
 
 }  // namespace mirelto

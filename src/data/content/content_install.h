@@ -33,7 +33,15 @@ struct ContentInstallOptions {
     // Called after each chunk of the database copy with the bytes written so far; throwing
     // from it stops the copy there, as an interruption would.
     std::function<void(qint64 written)> afterChunk;
+    // Copies even when the installed copy looks current (it was found damaged).
+    bool force = false;
+    // The fingerprint of `bytes` when it is already known (compiled in with the asset), so that
+    // a normal start reads none of the asset's pages; computed from the bytes when absent.
+    std::optional<QString> fingerprint;
 };
+
+// Whether SQLite's error says the file is damaged or no database at all.
+bool isDamagedDatabaseError(const sql::SqliteError &e);
 
 // Makes sure `directory` (created with its parents when missing) holds a copy of `bytes` with
 // its fingerprint, copying only when needed, and returns the database file's path. Throws an
@@ -42,7 +50,8 @@ QString prepareContentDatabase(QByteArrayView bytes, const QString &directory,
                                const ContentInstallOptions &options = {});
 
 // Loads the asset, installs it into `directory` and returns the database over the installed
-// file (opened at its first statement). The overload without a directory uses the platform's
+// file, opened and its schema read. A copy that SQLite finds damaged or no database is
+// replaced by the asset once more and opened again; a second failure propagates. The overload without a directory uses the platform's
 // application-support directory.
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, const QString &directory);
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle);

@@ -12,7 +12,11 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <array>
+#include <string_view>
 
 namespace mirelto {
 
@@ -97,33 +101,44 @@ QString strippedReadings(const QString &column) {
 QString containsText(const QString &expression) { return QStringLiteral("instr(%1, ?) > 0").arg(expression); }
 
 // The search condition of a browse page: the query in the literal, in the lower-cased English
-// or Italian meanings, or (as hiragana or katakana) in the readings without their marks.
+// or Italian meanings, or (as hiragana or katakana) in the readings without their marks. Its text
+// depends only on how many reading forms are searched (none, one or two), so it is built once
+// for each; the values go into `params`.
 QString browseSearchPredicate(const QString &query, sql::Values &params) {
-    QStringList terms;
-    terms << containsText(QStringLiteral("literal"));
     params.emplace_back(query);
     const QString lower = query.toLower();
-    terms << containsText(QStringLiteral("lower(meanings_en)")) << containsText(QStringLiteral("lower(meanings_it)"));
     params.emplace_back(lower);
     params.emplace_back(lower);
     const KanaSearchForms forms = kanaSearchForms(query);
-    // The on and the kun readings are searched as one text joined by a space: a search form never
-    // holds white space (normalizeKana removes it), so it is found in the joined text exactly when
-    // it is found in one of the two, and the marks are stripped once instead of twice.
     // Stripping is what costs, so it runs only on the rows whose raw readings hold the form's
     // first character: stripping only removes characters (and no form holds a mark), so no row
     // that could match is skipped.
-    static const QString joined = QStringLiteral("on_readings || ' ' || kun_readings");
-    static const QString readingTerm = QStringLiteral("(%1 AND %2)").arg(containsText(joined),
-                                                                        containsText(strippedReadings(joined)));
+    int readingForms = 0;
     auto readingTerms = [&](const QString &form) {
-        terms << readingTerm;
+        ++readingForms;
         params.emplace_back(codePointStrings(form).first());
         params.emplace_back(form);
     };
     if (!forms.hiragana.isEmpty()) readingTerms(forms.hiragana);
     if (forms.katakana != forms.hiragana) readingTerms(forms.katakana);
-    return QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+
+    static const std::array<QString, 3> predicates = [] {
+        // The on and the kun readings are searched as one text joined by a space: a search form
+        // never holds white space (normalizeKana removes it), so it is found in the joined text
+        // exactly when it is found in one of the two, and the marks are stripped once, not twice.
+        const QString joined = QStringLiteral("on_readings || ' ' || kun_readings");
+        const QString readingTerm = QStringLiteral("(%1 AND %2)").arg(containsText(joined),
+                                                                     containsText(strippedReadings(joined)));
+        std::array<QString, 3> out;
+        for (int n = 0; n < 3; ++n) {
+            QStringList terms{containsText(QStringLiteral("literal")), containsText(QStringLiteral("lower(meanings_en)")),
+                              containsText(QStringLiteral("lower(meanings_it)"))};
+            for (int i = 0; i < n; ++i) terms << readingTerm;
+            out[static_cast<std::size_t>(n)] = QLatin1Char('(') + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+        }
+        return out;
+    }();
+    return predicates[static_cast<std::size_t>(readingForms)];
 }
 
 const QString &kanjiColumns() {
@@ -182,7 +197,161 @@ QString textOf(const sql::Value &v) {
 
 }  // namespace
 
+namespace {
+
+bool isJsonSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// The common form of a list column, read without a JSON document: an array of plain strings
+// (no escapes, no control characters). Anything else returns nothing and takes the full parser,
+// so the two paths agree on every text.
+std::optional<QStringList> decodePlainStringList(QStringView json) {
+    qsizetype i = 0;
+    const qsizetype n = json.size();
+    auto skipSpace = [&] {
+        while (i < n && isJsonSpace(json[i])) ++i;
+    };
+    skipSpace();
+    if (i >= n || json[i] != u'[') return std::nullopt;
+    ++i;
+    QStringList out;
+    skipSpace();
+    if (i < n && json[i] == u']') {
+        ++i;
+        skipSpace();
+        return i == n ? std::optional<QStringList>(out) : std::nullopt;
+    }
+    while (true) {
+        skipSpace();
+        if (i >= n || json[i] != u'"') return std::nullopt;
+        const qsizetype start = ++i;
+        while (i < n && json[i] != u'"') {
+            const QChar c = json[i];
+            if (c == u'\\' || c.unicode() < 0x20) return std::nullopt;
+            // A lone surrogate is no valid text: the full parser decides about it.
+            if (c.isSurrogate()) {
+                if (!c.isHighSurrogate() || i + 1 >= n || !json[i + 1].isLowSurrogate()) return std::nullopt;
+                ++i;
+            }
+            ++i;
+        }
+        if (i >= n) return std::nullopt;
+        out << json.sliced(start, i - start).toString();
+        ++i;
+        skipSpace();
+        if (i >= n) return std::nullopt;
+        if (json[i] == u',') {
+            ++i;
+            continue;
+        }
+        if (json[i] != u']') return std::nullopt;
+        ++i;
+        skipSpace();
+        return i == n ? std::optional<QStringList>(std::move(out)) : std::nullopt;
+    }
+}
+
+// The same plain form read from the column's UTF-8 bytes, each element converted on its own.
+std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
+    std::size_t i = 0;
+    const std::size_t n = json.size();
+    auto skipSpace = [&] {
+        while (i < n && (json[i] == ' ' || json[i] == '\t' || json[i] == '\n' || json[i] == '\r')) ++i;
+    };
+    skipSpace();
+    if (i >= n || json[i] != '[') return std::nullopt;
+    ++i;
+    QStringList out;
+    skipSpace();
+    if (i < n && json[i] == ']') {
+        ++i;
+        skipSpace();
+        return i == n ? std::optional<QStringList>(out) : std::nullopt;
+    }
+    out.reserve(static_cast<qsizetype>(std::count(json.begin() + i, json.end(), '"') / 2));
+    while (true) {
+        skipSpace();
+        if (i >= n || json[i] != '"') return std::nullopt;
+        const std::size_t start = ++i;
+        while (i < n && json[i] != '"') {
+            const auto c = static_cast<unsigned char>(json[i]);
+            if (c == '\\' || c < 0x20) return std::nullopt;
+            ++i;
+        }
+        if (i >= n) return std::nullopt;
+        out << QString::fromUtf8(json.data() + start, static_cast<qsizetype>(i - start));
+        ++i;
+        skipSpace();
+        if (i >= n) return std::nullopt;
+        if (json[i] == ',') {
+            ++i;
+            continue;
+        }
+        if (json[i] != ']') return std::nullopt;
+        ++i;
+        skipSpace();
+        return i == n ? std::optional<QStringList>(std::move(out)) : std::nullopt;
+    }
+}
+
+std::string_view columnUtf8(const sql::Statement &st, int col) {
+    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st.handle(), col));
+    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(st.handle(), col)))
+                : std::string_view();
+}
+
+QStringList listFromColumn(const sql::Statement &st, int col) {
+    const std::string_view utf8 = columnUtf8(st, col);
+    if (auto plain = decodePlainStringListUtf8(utf8)) return std::move(*plain);
+    return decodeContentStringList(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+// A kanji row of the usual shape (text where text belongs, integers or NULL where numbers
+// belong, the columns in the table's order) read straight from the statement; anything else
+// goes through the general reader, so both give the same data and the same errors.
+KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder) {
+    auto is = [&](int col, int type) { return sqlite3_column_type(st.handle(), col) == type; };
+    auto intOrNull = [&](int col) { return is(col, SQLITE_INTEGER) || is(col, SQLITE_NULL); };
+    const bool usual = columnsInOrder && is(0, SQLITE_TEXT) && is(1, SQLITE_INTEGER) && is(2, SQLITE_INTEGER) &&
+                       intOrNull(3) && intOrNull(4) && is(5, SQLITE_TEXT) && is(6, SQLITE_TEXT) &&
+                       is(7, SQLITE_TEXT) && (is(8, SQLITE_TEXT) || is(8, SQLITE_NULL)) && is(9, SQLITE_TEXT) &&
+                       is(10, SQLITE_TEXT);
+    if (!usual) {
+        auto names = std::make_shared<QStringList>();
+        sql::ResultRow row;
+        for (int c = 0; c < st.columnCount(); ++c) {
+            names->push_back(st.columnName(c));
+            row.values.push_back(st.value(c));
+        }
+        row.columns = std::move(names);
+        return kanjiFromRow(row);
+    }
+    auto text = [&](int col) {
+        const std::string_view utf8 = columnUtf8(st, col);
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    };
+    return KanjiData{text(0),
+                     static_cast<int>(sqlite3_column_int64(st.handle(), 1)),
+                     static_cast<int>(sqlite3_column_int64(st.handle(), 2)),
+                     listFromColumn(st, 5),
+                     listFromColumn(st, 6),
+                     listFromColumn(st, 7),
+                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8),
+                     text(9),
+                     listFromColumn(st, 10)};
+}
+
+bool hasKanjiColumnsInOrder(const sql::Statement &st) {
+    const auto &columns = KanjiRow::table().columns;
+    if (st.columnCount() != static_cast<int>(columns.size())) return false;
+    for (int c = 0; c < st.columnCount(); ++c)
+        if (st.columnName(c) != columns[static_cast<std::size_t>(c)].name) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList decodeContentStringList(const QString &json) {
+    if (auto plain = decodePlainStringList(json)) return std::move(*plain);
     const QByteArray utf8 = json.toUtf8();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
@@ -209,10 +378,17 @@ QList<KanjiData> ContentRepository::selectKanji(const QString &where, const sql:
     QString sql = QStringLiteral("SELECT %1 FROM kanji").arg(kanjiColumns());
     if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
     if (!tail.isEmpty()) sql += QLatin1Char(' ') + tail;
+    return kanjiFromQuery(sql, params);
+}
+
+QList<KanjiData> ContentRepository::kanjiFromQuery(const QString &sql, const sql::Values &params) const {
     QList<KanjiData> out;
-    const auto rows = db_->select(sql, params);
-    out.reserve(static_cast<qsizetype>(rows.size()));
-    for (const sql::ResultRow &r : rows) out << kanjiFromRow(r);
+    out.reserve(kBrowsePageSize);  // a page, or a level's share of it: grown in place past it
+    std::optional<bool> inOrder;
+    db_->forEachRow(sql, params, [&](const sql::Statement &st) {
+        if (!inOrder) inOrder = hasKanjiColumnsInOrder(st);
+        out << kanjiFromStatement(st, *inOrder);
+    });
     return out;
 }
 
@@ -240,10 +416,18 @@ QList<KanjiData> ContentRepository::browseKanji(const std::optional<QSet<QString
                                                 const std::optional<QSet<QString>> &only,
                                                 std::optional<int> jlpt, int offset,
                                                 const QString &search) const {
+    const std::optional<Statement> statement = browseKanjiStatement(exclude, only, jlpt, offset, search);
+    if (!statement) return {};
+    return kanjiFromQuery(statement->sql, statement->params);
+}
+
+std::optional<ContentRepository::Statement> ContentRepository::browseKanjiStatement(
+    const std::optional<QSet<QString>> &exclude, const std::optional<QSet<QString>> &only,
+    std::optional<int> jlpt, int offset, const QString &search) {
     if (jlpt) checkLevel(*jlpt, "jlpt", kLevelMessage);
     if (offset < 0)
         throw ArgumentError(QStringLiteral("offset"), QStringLiteral("L'offset non può essere negativo"), offset);
-    if (only && only->isEmpty()) return {};
+    if (only && only->isEmpty()) return std::nullopt;
 
     QStringList conditions;
     sql::Values params;
@@ -265,8 +449,10 @@ QList<KanjiData> ContentRepository::browseKanji(const std::optional<QSet<QString
     if (!query.isEmpty()) conditions << browseSearchPredicate(query, params);
     params.emplace_back(std::int64_t(kBrowsePageSize));
     params.emplace_back(std::int64_t(offset));
-    return selectKanji(conditions.join(QStringLiteral(" AND ")), params,
-                       QStringLiteral("ORDER BY jlpt DESC, %1 LIMIT ? OFFSET ?").arg(kStandardOrder));
+    QString sql = QStringLiteral("SELECT %1 FROM kanji").arg(kanjiColumns());
+    if (!conditions.isEmpty()) sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    sql += QStringLiteral(" ORDER BY jlpt DESC, %1 LIMIT ? OFFSET ?").arg(kStandardOrder);
+    return Statement{std::move(sql), std::move(params)};
 }
 
 QList<KanjiData> ContentRepository::newKanjiCandidatesForTarget(const QSet<QString> &excluded, int count,
@@ -281,18 +467,22 @@ QList<KanjiData> ContentRepository::newKanjiCandidatesForTarget(const QSet<QStri
 
 QList<KanjiData> ContentRepository::newKanjiCandidates(const QSet<QString> &excluded, int level,
                                                        int count) const {
-    QList<KanjiData> out;
-    if (count < 1) return out;
-    for (int offset = 0; out.size() < count; offset += kCandidatePageSize) {
-        const QList<KanjiData> page = kanjiForLevel(level, kCandidatePageSize, offset);
-        for (const KanjiData &k : page) {
-            if (excluded.contains(k.literal)) continue;
-            out << k;
-            if (out.size() >= count) return out;
+    if (count < 1) return {};
+    // The literals alone are scanned in the standard order; only the chosen ones are decoded.
+    QStringList chosen;
+    for (int offset = 0; chosen.size() < count; offset += kCandidatePageSize) {
+        const auto rows = db_->select(
+            QStringLiteral("SELECT literal FROM kanji WHERE jlpt = ? ORDER BY %1 LIMIT ? OFFSET ?").arg(kStandardOrder),
+            {std::int64_t(level), std::int64_t(kCandidatePageSize), std::int64_t(offset)});
+        for (const sql::ResultRow &r : rows) {
+            const QString literal = ContentColumnReader(r, KanjiRow::table(), {}).text(u"literal");
+            if (excluded.contains(literal)) continue;
+            chosen << literal;
+            if (chosen.size() >= count) break;
         }
-        if (page.size() < kCandidatePageSize) break;
+        if (static_cast<int>(rows.size()) < kCandidatePageSize) break;
     }
-    return out;
+    return kanjiByLiterals(chosen);
 }
 
 QList<KanjiData> ContentRepository::otherKanjiAtLevel(int level, const QSet<QString> &excluded,
@@ -400,9 +590,12 @@ QList<VocabData> ContentRepository::selectVocab(const QString &where, const sql:
 
 QList<VocabData> ContentRepository::vocabForKanji(const QString &literal, int level) const {
     QList<VocabData> out;
+    // Led by the kanji's few rows of vocab_kanji (its index is ordered by word id, which is the
+    // order asked): left to itself SQLite starts from the level index and scans every word of the
+    // level. CROSS JOIN fixes that order.
     const auto rows = db_->select(
-        QStringLiteral("SELECT %1 FROM vocab JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
-                       "WHERE vocab_kanji.literal = ? AND vocab.jlpt = ? ORDER BY vocab.id ASC LIMIT ?")
+        QStringLiteral("SELECT %1 FROM vocab_kanji CROSS JOIN vocab ON vocab.id = vocab_kanji.vocab_id "
+                       "WHERE vocab_kanji.literal = ? AND vocab.jlpt = ? ORDER BY vocab_kanji.vocab_id ASC LIMIT ?")
             .arg(joinedVocabColumns()),
         {literal, std::int64_t(level), std::int64_t(kVocabPerKanjiLevel)});
     for (const sql::ResultRow &r : rows) out << vocabFromRow(r, u"vocab");

@@ -45,6 +45,16 @@ public:
     QList<KanjiData> browseKanji(const std::optional<QSet<QString>> &exclude,
                                  const std::optional<QSet<QString>> &only, std::optional<int> jlpt,
                                  int offset = 0, const QString &query = {}) const;
+    // The statement and values browseKanji runs for these arguments (none when `only` is empty),
+    // for measuring the query on its own. Throws as browseKanji does.
+    struct Statement {
+        QString sql;
+        sql::Values params;
+    };
+    static std::optional<Statement> browseKanjiStatement(const std::optional<QSet<QString>> &exclude,
+                                                         const std::optional<QSet<QString>> &only,
+                                                         std::optional<int> jlpt, int offset = 0,
+                                                         const QString &query = {});
     // Up to `count` kanji not in `excluded`, from N5 down to the target level, each level in
     // standard order. Throws ArgumentError "targetLevel".
     QList<KanjiData> newKanjiCandidatesForTarget(const QSet<QString> &excluded, int count,
@@ -101,6 +111,7 @@ public:
 private:
     QList<KanjiData> selectKanji(const QString &where, const sql::Values &params,
                                  const QString &tail = {}) const;
+    QList<KanjiData> kanjiFromQuery(const QString &sql, const sql::Values &params) const;
     QList<VocabData> selectVocab(const QString &where, const sql::Values &params,
                                  const QString &tail = {}) const;
     QList<VocabData> vocabForKanji(const QString &literal, int level) const;

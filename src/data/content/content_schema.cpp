@@ -209,8 +209,31 @@ ContentColumnReader::ContentColumnReader(const sql::ResultRow &row, const Conten
     : row_(row), table_(table), prefix_(prefix.toString()) {}
 
 const sql::Value &ContentColumnReader::value(QStringView column) const {
+    // Compared in place: building "<prefix>.<column>" for every value cost more than the rest.
+    if (row_.columns) {
+        const QStringList &names = *row_.columns;
+        auto matches = [&](qsizetype i) {
+            QStringView name = names[i];
+            if (!prefix_.isEmpty()) {
+                if (name.size() != prefix_.size() + 1 + column.size() || !name.startsWith(prefix_) ||
+                    name[prefix_.size()] != u'.')
+                    return false;
+                name = name.sliced(prefix_.size() + 1);
+            }
+            return name == column;
+        };
+        // Rows are mostly read in their columns' order: the column after the last one read first.
+        const qsizetype guess = next_;
+        for (qsizetype k = 0; k < names.size(); ++k) {
+            const qsizetype i = (guess + k) % names.size();
+            if (matches(i)) {
+                next_ = i + 1;
+                return row_.values[static_cast<std::size_t>(i)];
+            }
+        }
+    }
     const QString key = prefix_.isEmpty() ? column.toString() : prefix_ + QLatin1Char('.') + column.toString();
-    return row_.at(key);
+    return row_.at(key);  // reports the missing column as it always has
 }
 
 const sql::Value &ContentColumnReader::required(QStringView column) const {

@@ -226,6 +226,7 @@ private:
     const sql::ResultRow &row_;
     const ContentTableInfo &table_;
     QString prefix_;
+    mutable qsizetype next_ = 0;  // where the next column is looked for first
 };
 
 }  // namespace mirelto

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 
 #include <chrono>
+#include <cmath>
 #include <limits>
 
 namespace mirelto::progress_sql {
@@ -80,7 +81,22 @@ AppSettings settingsFromRow(const SettingsRow &row) {
 }
 
 std::optional<SettingsRow> settingsRow(const ProgressDatabase &pdb, sql::Database &db) {
-    return pdb.settingsTable().selectFirst(db, QStringLiteral("id = ?"), {std::int64_t{1}});
+    auto rows = pdb.settingsTable().selectRows(db, QStringLiteral("id = ?"), {std::int64_t{1}}, {}, 1);
+    if (rows.empty()) return std::nullopt;
+    // A font scale that is no number (a hand-edited file) would draw Japanese at size 0 or
+    // refuse the whole settings row: it is read as the normal size instead.
+    const int at = rows.front().indexOf(QStringLiteral("japanese_font_scale"));
+    if (at >= 0) {
+        sql::Value &scale = rows.front().values[static_cast<std::size_t>(at)];
+        if (const auto *text = std::get_if<QString>(&scale)) {
+            bool ok = false;
+            const double parsed = text->trimmed().toDouble(&ok);
+            scale = ok ? parsed : 1.0;
+        }
+        if (const auto *d = std::get_if<double>(&scale); d && !std::isfinite(*d)) scale = 1.0;
+        if (std::holds_alternative<QByteArray>(scale)) scale = 1.0;
+    }
+    return readRow<SettingsRow>(rows.front());
 }
 
 // ---- Cards ----

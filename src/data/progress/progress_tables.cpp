@@ -85,19 +85,40 @@ std::size_t hashValue(const sql::Value &v, std::size_t seed) {
     return seed;
 }
 
+namespace {
+// A text that is no number in a numeric column (a damaged or hand-edited file) is refused:
+// read as 0 it would silently lose a card's schedule.
+[[noreturn]] void throwNotANumber(const ColumnSpec &column, const QString &text) {
+    throw FormatError(QStringLiteral("Valore non numerico nella colonna %1 dei progressi: %2")
+                          .arg(QString::fromLatin1(column.name), text));
+}
+}  // namespace
+
 template <>
-std::int64_t readValue<std::int64_t>(const sql::Value &v, const ColumnSpec &) {
+std::int64_t readValue<std::int64_t>(const sql::Value &v, const ColumnSpec &column) {
     if (const auto *i = std::get_if<std::int64_t>(&v)) return *i;
     if (const auto *d = std::get_if<double>(&v)) return static_cast<std::int64_t>(std::trunc(*d));
-    if (const auto *s = std::get_if<QString>(&v)) return s->trimmed().toLongLong();
+    if (const auto *s = std::get_if<QString>(&v)) {
+        bool ok = false;
+        const std::int64_t parsed = s->trimmed().toLongLong(&ok);
+        if (!ok) throwNotANumber(column, *s);
+        return parsed;
+    }
+    if (std::holds_alternative<QByteArray>(v)) throwNotANumber(column, QStringLiteral("<blob>"));
     return 0;
 }
 
 template <>
-double readValue<double>(const sql::Value &v, const ColumnSpec &) {
+double readValue<double>(const sql::Value &v, const ColumnSpec &column) {
     if (const auto *d = std::get_if<double>(&v)) return *d;
     if (const auto *i = std::get_if<std::int64_t>(&v)) return static_cast<double>(*i);
-    if (const auto *s = std::get_if<QString>(&v)) return s->trimmed().toDouble();
+    if (const auto *s = std::get_if<QString>(&v)) {
+        bool ok = false;
+        const double parsed = s->trimmed().toDouble(&ok);
+        if (!ok) throwNotANumber(column, *s);
+        return parsed;
+    }
+    if (std::holds_alternative<QByteArray>(v)) throwNotANumber(column, QStringLiteral("<blob>"));
     return 0.0;
 }
 

@@ -167,8 +167,13 @@ Instant parseIsoUtc(const QString &text) {
     // No zone: the wall-clock time is local.
     const QDateTime local(QDate(static_cast<int>(year), month, day), QTime(hour, minute, second),
                           Qt::LocalTime);
-    if (!local.isValid()) invalid(text);
-    return instantFromMSecs(local.toMSecsSinceEpoch()) + Micros(micros);
+    if (local.isValid()) return instantFromMSecs(local.toMSecsSinceEpoch()) + Micros(micros);
+    // A wall-clock time inside the spring-forward gap never happened: it is read with the
+    // offset in force before the gap (02:30 on the night to summer time is 01:30 UTC in Rome).
+    const qint64 wallMs = duration_cast<milliseconds>(wall).count();
+    const int offsetBefore =
+        QDateTime::fromMSecsSinceEpoch(wallMs - qint64(24) * 3600 * 1000, Qt::LocalTime).offsetFromUtc();
+    return Instant(wall - seconds(offsetBefore));
 }
 
 }  // namespace mirelto

@@ -180,6 +180,7 @@ std::unique_ptr<Database> Database::open(const QString &path, OpenMode mode) {
 std::unique_ptr<Database> Database::openInMemory() { return open(QStringLiteral(":memory:")); }
 
 Database::~Database() {
+    reusable_.clear();  // finalised before the connection closes
     functions_.clear();
     if (db_) sqlite3_close_v2(db_);
 }
@@ -208,35 +209,59 @@ Statement Database::prepare(const QString &sql) {
     return Statement(db_, stmt, sql);
 }
 
+namespace {
+// Past this many texts the kept statements start over, so that IN lists of changing length
+// can't make the cache grow without end.
+constexpr qsizetype kMaxReusableStatements = 64;
+
+// Hands a kept statement back reset and without bindings, also when a step throws, and keeps
+// it alive meanwhile even if the cache starts over.
+struct Reuse {
+    std::shared_ptr<Statement> statement;
+    ~Reuse() { statement->reset(); }
+    Statement &operator*() const { return *statement; }
+    Statement *operator->() const { return statement.get(); }
+};
+}  // namespace
+
+std::shared_ptr<Statement> Database::reusable(const QString &sql) {
+    auto it = reusable_.constFind(sql);
+    if (it != reusable_.constEnd()) return *it;
+    if (reusable_.size() >= kMaxReusableStatements) reusable_.clear();
+    auto st = std::make_shared<Statement>(prepare(sql));
+    reusable_.insert(sql, st);
+    return st;
+}
+
 int Database::execute(const QString &sql, const Values &params) {
-    Statement st = prepare(sql);
-    st.bindAll(params);
-    st.run();
+    Reuse st{reusable(sql)};
+    st->bindAll(params);
+    st->run();
     return changes();
 }
 
 std::vector<ResultRow> Database::select(const QString &sql, const Values &params) {
-    Statement st = prepare(sql);
-    st.bindAll(params);
+    Reuse st{reusable(sql)};
+    st->bindAll(params);
     std::vector<ResultRow> rows;
     auto names = std::make_shared<QStringList>();
-    const int n = st.columnCount();
-    for (int c = 0; c < n; ++c) names->push_back(st.columnName(c));
+    const int n = st->columnCount();
+    for (int c = 0; c < n; ++c) names->push_back(st->columnName(c));
     std::shared_ptr<const QStringList> columns = names;
-    while (st.step()) {
+    while (st->step()) {
         ResultRow row{columns, {}};
         row.values.reserve(static_cast<std::size_t>(n));
-        for (int c = 0; c < n; ++c) row.values.push_back(st.value(c));
+        for (int c = 0; c < n; ++c) row.values.push_back(st->value(c));
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
 std::optional<Value> Database::selectValue(const QString &sql, const Values &params) {
-    Statement st = prepare(sql);
-    st.bindAll(params);
-    if (!st.step() || st.columnCount() == 0) return std::nullopt;
-    return st.value(0);
+    Reuse st{reusable(sql)};
+    st->bindAll(params);
+    if (!st->step() || st->columnCount() == 0) return std::nullopt;
+    return st->value(0);
 }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }

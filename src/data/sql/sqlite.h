@@ -7,6 +7,7 @@
 #include "domain/errors.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -157,10 +158,16 @@ private:
     Database(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {}
     [[noreturn]] void fail(int rc, const QString &sql = {}) const;
 
+    // The statement of execute/select/selectValue for this text, prepared on first use and kept
+    // (reset, bindings cleared) for the next call: answering a card runs the same few statements
+    // every time, and parsing them again cost more than running them.
+    std::shared_ptr<Statement> reusable(const QString &sql);
+
     sqlite3 *db_ = nullptr;
     QString path_;
     int savepointDepth_ = 0;
     std::vector<std::unique_ptr<ScalarFunction>> functions_;
+    QHash<QString, std::shared_ptr<Statement>> reusable_;
 };
 
 // Sets SQLite's process-wide temporary directory once per process; later calls do nothing.

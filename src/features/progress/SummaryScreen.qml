@@ -21,22 +21,43 @@ Page {
         anchors.centerIn: parent
         visible: vm.status === "loading"
     }
-    ErrorView {
+    // Neither a failure nor a missing session is a dead end: the way back to the day stays.
+    Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
         visible: vm.status === "error"
-        keyPrefix: "summary.error"
-        message: "Qualcosa è andato storto."
-        errorText: vm.errorText
-        onRetry: vm.retry()
+        spacing: 16
+        ErrorView {
+            width: parent.width
+            keyPrefix: "summary.error"
+            message: "Qualcosa è andato storto."
+            errorText: vm.errorText
+            onRetry: vm.retry()
+        }
+        DailyOutlinedButton {
+            objectName: "summary.error.back"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Torna alla sfida di oggi"
+            onClicked: vm.backToToday()
+        }
     }
-    Label {
-        objectName: "summary.empty"
+    Column {
         anchors.centerIn: parent
         visible: vm.status === "empty"
-        text: "Non c'è ancora una sfida completata."
-        color: MireltoTheme.onSurfaceVariant
-        font.pixelSize: 16
+        spacing: 20
+        Label {
+            objectName: "summary.empty"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Non c'è ancora una sfida completata."
+            color: MireltoTheme.onSurfaceVariant
+            font.pixelSize: 16
+        }
+        FilledButton {
+            objectName: "summary.empty.back"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Torna alla sfida di oggi"
+            onClicked: vm.backToToday()
+        }
     }
 
     Flickable {

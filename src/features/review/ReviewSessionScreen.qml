@@ -14,10 +14,14 @@ Page {
     background: Rectangle { color: MireltoTheme.background }
 
     function applyFocus() {
-        if (vm.fieldShouldFocus && answerField && answerField.enabled)
+        if (vm.fieldShouldFocus && answerField && answerField.enabled) {
             answerField.forceActiveFocus()
-        else
+        } else {
+            // The field stays the focus scope's chosen child unless told otherwise, and would
+            // get the keys again as soon as it is enabled.
+            if (answerField) answerField.focus = false
             shortcuts.forceActiveFocus()
+        }
     }
 
     header: ToolBar {

@@ -36,6 +36,11 @@ PaperCard {
                 width: parent.width
                 literal: card.model.promptText || ""
                 size: card.model.promptKind === "presentation" ? 112 : 108
+                // The size above is the largest: a long word (北アイルランド) shrinks to the
+                // card's width instead of running out of it.
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 16
+                wrapMode: Text.NoWrap
                 Accessible.name: card.model.promptA11y || ""
             }
             Label {
@@ -207,15 +212,26 @@ PaperCard {
                         font.pixelSize: 14
                         color: MireltoTheme.onSurfaceVariant
                     }
-                    TextField {
+                    AppTextField {
                         id: field
                         objectName: "session.input"
                         width: parent.width
                         placeholderText: "La tua risposta"
                         font.pixelSize: 24
-                        enabled: !card.hasFeedback
+                        // Only a typed card waiting for its answer may hold the keyboard: a
+                        // field enabled behind another card would take the focus back and
+                        // swallow the digits and Space meant for the shortcuts.
+                        enabled: card.sessionVm.fieldShouldFocus
                         text: card.sessionVm.answerText
-                        onTextEdited: card.sessionVm.answerText = text
+                        // The field follows the view model's text, so a conversion of the
+                        // typed romaji to kana comes back through the binding.
+                        onTextEdited: {
+                            const tail = text.length - cursorPosition
+                            card.sessionVm.answerText = card.sessionVm.fieldTextAfterEdit(text)
+                            if (text !== card.sessionVm.answerText)
+                                text = Qt.binding(function() { return card.sessionVm.answerText })
+                            cursorPosition = Math.max(0, text.length - tail)
+                        }
                         inputMethodHints: card.kind === "typedRomaji"
                                           ? (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin)
                                           : Qt.ImhNone
@@ -280,6 +296,8 @@ PaperCard {
                             contentItem: KanjiGlyph {
                                 literal: modelData.literal
                                 size: parent.kanaOption ? 48 : 56
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 12
                             }
                         }
                     }

@@ -2,6 +2,7 @@
 
 #include "domain/kana_text.h"
 #include "domain/meaning_display.h"
+#include "domain/romaji_input.h"
 #include "features/review/session_providers_vm.h"
 #include "features/today/today_vm.h"
 #include "l10n/app_localizations.h"
@@ -314,10 +315,31 @@ bool SessionVm::handleKey(int key, int modifiers) {
     return true;
 }
 
+QString SessionVm::fieldTextAfterEdit(const QString &text) const {
+    if (!state_ || !state_->current() || state_->current()->questionKind() != QuestionKind::typedKana) return text;
+    return romajiToKanaAsTyped(text);
+}
+
 void SessionVm::run(const SessionKeyAction &a) {
     SessionController *c = controller();
     if (!c) return;
     using K = SessionKeyAction::Kind;
+    if (a.kind == K::submitKana || a.kind == K::submitRomaji) {
+        // A real answer is on its way: the request for one has done its work.
+        if (emptyError_) {
+            emptyError_ = false;
+            emit changed();
+        }
+        if (a.kind == K::submitKana) {
+            // A last "n" typed as romaji is ん once the answer is sent.
+            const QString finished = romajiToKanaAsTyped(a.argument, true);
+            if (finished != a.argument) {
+                setAnswerText(finished);
+                c->submitKana(finished);
+                return;
+            }
+        }
+    }
     // The actions' futures are not awaited: a failed answer leaves the card to be answered again.
     switch (a.kind) {
         case K::none: break;

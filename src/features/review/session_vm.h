@@ -51,6 +51,9 @@ public:
     bool fieldShouldFocus() const { return fieldFocus_; }
 
     Q_INVOKABLE bool handleKey(int key, int modifiers);
+    // What the answer field shows after an edit: on a typed-kana card the romaji typed so far
+    // turned into kana (an input method's kana pass unchanged); elsewhere the text as it is.
+    Q_INVOKABLE QString fieldTextAfterEdit(const QString &text) const;
     Q_INVOKABLE void reveal();
     Q_INVOKABLE void rate(int rating);
     Q_INVOKABLE void check();

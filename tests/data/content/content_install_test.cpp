@@ -154,6 +154,53 @@ TEST_F(ContentInstallTest, OpensTheInstalledAssetFromABundle) {
     EXPECT_FALSE(QFileInfo::exists(elsewhere));
 }
 
+// A copy damaged behind its matching fingerprint is replaced by the asset and opens.
+TEST_F(ContentInstallTest, DamagedCopyWithAMatchingFingerprintIsCopiedAgain) {
+    QTemporaryDir assets;
+    QDir().mkpath(assets.filePath(QStringLiteral("assets/db")));
+    const QString assetPath = assets.filePath(QString::fromLatin1(kContentAssetKey));
+    mirelto::testing::writeFixtureDatabase(assetPath);
+    const QByteArray asset = readAll(assetPath);
+    const DirectoryAssetBundle bundle(assets.path());
+    struct Case {
+        const char *name;
+        std::function<QByteArray(QByteArray)> damage;
+    };
+    const Case cases[] = {
+        {"truncated", [](QByteArray b) { return b.left(b.size() / 2); }},
+        {"emptied", [](QByteArray) { return QByteArray(); }},
+        {"random bytes", [](QByteArray b) {
+             for (qsizetype i = 0; i < b.size(); ++i) b[i] = char((i * 131 + 7) % 251);
+             return b;
+         }},
+        {"pages zeroed after the header", [](QByteArray b) {
+             for (qsizetype i = 100; i < b.size(); ++i) b[i] = '\x5a';
+             return b;
+         }},
+    };
+    for (const Case &c : cases) {
+        openContentDatabase(bundle, dir());
+        writeAll(db(), c.damage(asset));
+        ASSERT_EQ(readStoredContentFingerprint(dir()), contentFingerprint(asset)) << c.name;
+        std::unique_ptr<ContentDatabase> database;
+        ASSERT_NO_THROW(database = openContentDatabase(bundle, dir())) << c.name;
+        EXPECT_EQ(readAll(db()), asset) << c.name;
+        EXPECT_EQ(ContentRepository(*database).contentVersion(), QStringLiteral("2026.12.1")) << c.name;
+    }
+}
+
+TEST_F(ContentInstallTest, FingerprintPathThatIsADirectoryIsReplaced) {
+    ASSERT_TRUE(QDir().mkpath(fp() + QStringLiteral("/inside")));
+    writeAll(fp() + QStringLiteral("/inside/file"), "x");
+    ASSERT_NO_THROW(prepareContentDatabase(asset_, dir()));
+    EXPECT_EQ(readStoredContentFingerprint(dir()), contentFingerprint(asset_));
+    EXPECT_EQ(readAll(db()), asset_);
+    // And the next start trusts it.
+    installMarked();
+    prepareContentDatabase(asset_, dir());
+    EXPECT_FALSE(wasCopiedAgain());
+}
+
 TEST(ResourceAssetBundle, MissingResourceFailsWithItsKey) {
     try {
         ResourceAssetBundle().load(QStringLiteral("assets/db/absent.sqlite"));

@@ -401,3 +401,37 @@ TEST_F(ContentRepositoryTest, MalformedListColumnFailsTheWholeQuery) {
     EXPECT_EQ(repo.kanjiForLevel(4).size(), 2);
     EXPECT_THROW(repo.vocabByIds({"木|き"}), FormatError);  // pos is checked though not kept
 }
+
+// Values stored in another type than the column's (a hand-built or damaged file) are read by
+// the same rules as ever, whichever way a row is read.
+TEST_F(ContentRepositoryTest, KanjiStoredInOtherTypesReadByTheUsualRules) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loose.sqlite"));
+    mirelto::testing::writeFixtureDatabase(path);
+    ContentDatabase original(path);
+    const KanjiData before = *ContentRepository(original).kanji(QStringLiteral("日"));
+    original.close();
+    {
+        auto w = sql::Database::open(path);
+        w->exec(QStringLiteral("UPDATE kanji SET strokes = '4', jlpt = 5.0, freq = '1' WHERE literal = '日';"));
+    }
+    {
+        ContentDatabase loose(path);
+        ContentRepository repo(loose);
+        EXPECT_EQ(repo.kanji(QStringLiteral("日")), before);
+        EXPECT_EQ(repo.browseKanji({}, QSet<QString>{QStringLiteral("日")}, {}).value(0), before);
+    }
+    for (const char *change : {"strokes = 'four'", "freq = 'often'", "components = 'nope'", "meanings_it = '[1'"}) {
+        {
+            auto w = sql::Database::open(path);
+            w->exec(QStringLiteral("UPDATE kanji SET strokes = 4, jlpt = 5, freq = 1, on_readings = '[]', "
+                                   "meanings_it = NULL WHERE literal = '日';"));
+            w->exec(QStringLiteral("UPDATE kanji SET ") + QLatin1String(change) +
+                    QStringLiteral(" WHERE literal = '日';"));
+        }
+        ContentDatabase broken(path);
+        ContentRepository repo(broken);
+        EXPECT_THROW(repo.kanji(QStringLiteral("日")), FormatError) << change;
+        EXPECT_THROW(repo.browseKanji({}, {}, 5), FormatError) << change;
+    }
+}

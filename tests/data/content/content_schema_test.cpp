@@ -133,10 +133,17 @@ TEST(ContentStringList, DecodesOnlyTextElementsOfArrays) {
         {R"(3)", {}},
         {R"(null)", {}},
         {R"(["日本","に ほん"])", {"日本", "に ほん"}},
+        // Plain lists in every spacing, and lists with escapes, read the same.
+        {" [ \"a\" ,\n\t\"b\" ] ", {"a", "b"}},
+        {R"([ ])", {}},
+        {R"([""])", {""}},
+        {R"(["a\"b", "c\\d", "\u65e5"])", {"a\"b", "c\\d", "日"}},
+        {R"(["𠀋"])", {"𠀋"}},
     };
     for (const Case &c : cases)
         EXPECT_EQ(decodeContentStringList(QString::fromUtf8(c.json)), c.expected) << c.json;
-    for (const char *bad : {"", "[", "[\"a\",]", "nope", "1, 2"})
+    for (const char *bad : {"", "[", "[\"a\",]", "nope", "1, 2", "[\"a\" \"b\"]", "[\"a\"]x", "[\"a\"", "[\"a", "[,]",
+                            "[\"a\",,\"b\"]"})
         EXPECT_THROW(decodeContentStringList(QString::fromUtf8(bad)), FormatError) << bad;
 }
 

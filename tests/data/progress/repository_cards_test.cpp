@@ -181,6 +181,22 @@ TEST_F(RepositoryCards, CorruptStoredCardFailsTheRead) {
 
     exec(QStringLiteral("UPDATE cards SET state = 2, last_review = '05/03/2026'"));
     EXPECT_TRUE(failureOf<FormatError>(repo->card(CardType::kanjiMeaning, QStringLiteral("日"))));
+
+    // Words where numbers belong lose the schedule silently if read as 0: the read fails.
+    for (const char *change : {"review_count = 'many'", "stability = 'high'", "difficulty = 'x'",
+                               "step = 'one'", "state = 'review'"}) {
+        exec(QStringLiteral("UPDATE cards SET state = 2, last_review = NULL, review_count = 3, stability = 30.0, "
+                            "difficulty = 5.0, step = NULL"));
+        ASSERT_TRUE(await(repo->card(CardType::kanjiMeaning, QStringLiteral("日")))) << change;
+        exec(QStringLiteral("UPDATE cards SET ") + QLatin1String(change));
+        EXPECT_TRUE(failureOf<FormatError>(repo->card(CardType::kanjiMeaning, QStringLiteral("日")))) << change;
+    }
+    // A number stored as text is still a number.
+    exec(QStringLiteral("UPDATE cards SET state = 2, step = NULL, review_count = ' 7', stability = '12.5', difficulty = 4"));
+    const auto card = await(repo->card(CardType::kanjiMeaning, QStringLiteral("日")));
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->state.reviewCount, 7);
+    EXPECT_EQ(card->state.stability, 12.5);
 }
 
 TEST_F(RepositoryCards, CardsForKanjiReturnsOnlyTheThreeKanjiTypes) {

@@ -161,4 +161,14 @@ TEST_F(RepositorySettings, CorruptStoredTimeFailsTheRead) {
     EXPECT_TRUE(failureOf<ArgumentError>(repo->ensureSettings(kNow)));
 }
 
+TEST_F(RepositorySettings, FontScaleThatIsNoNumberReadsAsTheNormalSize) {
+    await(repo->ensureSettings(kNow));
+    for (const char *stored : {"'grande'", "''", "x'00ff'"}) {
+        exec(QStringLiteral("UPDATE settings SET japanese_font_scale = ") + QLatin1String(stored));
+        EXPECT_EQ(await(repo->ensureSettings(kNow)).japaneseFontScale, 1.0) << stored;
+    }
+    exec(QStringLiteral("UPDATE settings SET japanese_font_scale = '1.25'"));
+    EXPECT_EQ(await(repo->ensureSettings(kNow)).japaneseFontScale, 1.25);
+}
+
 }  // namespace

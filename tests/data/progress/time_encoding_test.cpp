@@ -75,6 +75,12 @@ TEST(TimeEncoding, ParsesOtherIsoForms) {
         // Without a zone the text is local time (Rome, summer: UTC+2).
         {"2026-07-15T12:00:00", utcInstant(2026, 7, 15, 10)},
         {"2026-07-15", utcInstant(2026, 7, 14, 22)},
+        // Inside the spring-forward gap (02:00 to 03:00 does not exist that night) the offset in
+        // force before it holds; either side of the gap reads as usual.
+        {"2026-03-29T02:30:00", utcInstant(2026, 3, 29, 1, 30)},
+        {"2026-03-29T02:00:00.250", utcInstant(2026, 3, 29, 1, 0, 0, 250000)},
+        {"2026-03-29T01:59:59", utcInstant(2026, 3, 29, 0, 59, 59)},
+        {"2026-03-29T03:00:00", utcInstant(2026, 3, 29, 1)},
     };
     for (const Case &c : cases)
         EXPECT_EQ(parseIsoUtc(QString::fromLatin1(c.text)), c.expected) << c.text;

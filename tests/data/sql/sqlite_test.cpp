@@ -99,3 +99,32 @@ TEST(Sqlite, TemporaryDirectoryIsSetOnce) {
     EXPECT_FALSE(setTemporaryDirectoryOnce(dir.path()));
     EXPECT_TRUE(temporaryDirectoryWasSet());
 }
+
+// execute/select/selectValue keep their statements prepared between calls: a later call sees
+// only its own values, also after a call that failed halfway or stopped after one row.
+TEST(Sqlite, KeptStatementsStartCleanAtEveryCall) {
+    auto db = Database::openInMemory();
+    db->exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+    const QString insert = QStringLiteral("INSERT INTO t (a, b) VALUES (?, ?)");
+    EXPECT_EQ(db->execute(insert, {std::int64_t{1}, QStringLiteral("uno")}), 1);
+    // Fewer values than placeholders: the missing one is NULL, not the last call's.
+    EXPECT_EQ(db->execute(insert, {std::int64_t{2}}), 1);
+    EXPECT_TRUE(isNull(*db->selectValue(QStringLiteral("SELECT b FROM t WHERE a = ?"), {std::int64_t{2}})));
+    EXPECT_THROW(db->execute(insert, {std::int64_t{1}, QStringLiteral("doppio")}), SqliteError);
+    EXPECT_EQ(db->execute(insert, {std::int64_t{3}, QStringLiteral("tre")}), 1);
+    // A first value taken from many rows leaves nothing open: the table can change at once.
+    EXPECT_TRUE(db->selectValue(QStringLiteral("SELECT a FROM t ORDER BY a")));
+    db->exec(QStringLiteral("DROP TABLE t"));
+    db->exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT, c TEXT)"));
+    EXPECT_EQ(db->execute(insert, {std::int64_t{9}, QStringLiteral("nove")}), 1);
+    const auto rows = db->select(QStringLiteral("SELECT a, b FROM t"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].at(QStringLiteral("b")), Value(QStringLiteral("nove")));
+    // Many different texts (IN lists of every length) don't pile up.
+    for (int n = 1; n <= 200; ++n) {
+        QString in = QStringLiteral("SELECT count(*) FROM t WHERE a IN (?");
+        for (int i = 1; i < n; ++i) in += QStringLiteral(", ?");
+        Values params(static_cast<std::size_t>(n), Value(std::int64_t{9}));
+        EXPECT_EQ(*db->selectValue(in + QLatin1Char(')'), params), Value(std::int64_t{1})) << n;
+    }
+}

@@ -34,6 +34,33 @@ bool shownOnScreen(QQuickItem *item) {
 
 }  // namespace
 
+QString keyboardText(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) return {};
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return QStringLiteral("\r");
+        case Qt::Key_Tab: return shift ? QString() : QStringLiteral("\t");
+        case Qt::Key_Backspace: return QStringLiteral("\b");
+        case Qt::Key_Escape: return QStringLiteral("\x1b");
+        case Qt::Key_Delete: return QStringLiteral("\x7f");
+        default: break;
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        const QChar c = QChar(char16_t(u'a' + (key - Qt::Key_A)));
+        return shift ? QString(c.toUpper()) : QString(c);
+    }
+    // Printable Latin-1 keys carry their own character (Space, digits, punctuation).
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) return QString(QChar(char16_t(key)));
+    return {};
+}
+
+void sendKeyboardKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    const QString text = keyboardText(key, modifiers);
+    QTest::sendKeyEvent(QTest::Press, window, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, window, key, text, modifiers);
+}
+
 UiHarness::UiHarness() : UiHarness(Options{}) {}
 
 UiHarness::UiHarness(Options options) : options_(std::move(options)) {}
@@ -48,12 +75,17 @@ UiHarness::~UiHarness() {
 }
 
 bool UiHarness::start() {
-    registerAppFonts();
+    // The program's own fonts, as the app registers them (once per process: they stay).
+    static const bool fontsRegistered = (registerAppFonts(), true);
+    Q_UNUSED(fontsRegistered);
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
     std::vector<rx::Override> overrides;
-    const QString root = dir_.path();
+    const QString root = dataDir();
     overrides.push_back(appDirectoriesProvider.overrideWithValue(std::make_shared<FolderDirectories>(root)));
-    if (options_.now) {
+    if (options_.clock) {
+        auto clock = options_.clock;
+        overrides.push_back(clockProvider.overrideWithValue([clock] { return *clock; }));
+    } else if (options_.now) {
         const Instant now = *options_.now;
         overrides.push_back(clockProvider.overrideWithValue([now] { return now; }));
     }
@@ -74,7 +106,18 @@ bool UiHarness::start() {
     if (engine_->rootObjects().isEmpty()) return false;
     window_ = qobject_cast<QQuickWindow *>(engine_->rootObjects().constFirst());
     if (!window_) return false;
-    if (!QTest::qWaitForWindowExposed(window_)) return false;
+    if (options_.windowSize.isValid()) window_->resize(options_.windowSize);
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_)) {
+        qWarning("UiHarness: the window was never exposed");
+        return false;
+    }
+    // The keyboard reaches only the active window.
+    window_->requestActivate();
+    if (!QTest::qWaitForWindowActive(window_, 2000)) {
+        qWarning("UiHarness: the window never became active");
+        return false;
+    }
     return waitUntil([this] { return host_->hasShownFirstFrame(); });
 }
 
@@ -145,7 +188,12 @@ bool UiHarness::click(const QString &key) {
 }
 
 void UiHarness::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(window_, key, modifiers);
+    sendKeyboardKey(window_, key, modifiers);
+}
+
+void UiHarness::pressKeyWithText(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers) {
+    QTest::sendKeyEvent(QTest::Press, window_, key, text, modifiers);
+    QTest::sendKeyEvent(QTest::Release, window_, key, text, modifiers);
 }
 
 void UiHarness::type(const QString &text) {

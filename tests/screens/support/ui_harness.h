@@ -13,6 +13,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -35,6 +36,14 @@ private:
     QString root_;
 };
 
+// The text a real keyboard puts in the event of this key: " " for Space, "1" for the digit,
+// "a"/"A" for a letter (Shift), "\r" for Return and Enter, "\t" for Tab, "\b" for Backspace,
+// "\x1b" for Escape; none for keys that write nothing (arrows, function keys) or with Control.
+QString keyboardText(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Sends a press and release of the key to the window, with the text the keyboard gives it.
+void sendKeyboardKey(QWindow *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 class UiHarness {
 public:
     struct Options {
@@ -45,6 +54,13 @@ public:
         // Retry policy of the container (the program's default unless set).
         rx::RetryPolicy retry;
         std::vector<rx::Override> overrides;
+        // A clock the test moves between app instances; read at every "now". Wins over `now`.
+        std::shared_ptr<Instant> clock;
+        // An application-support folder of the test's own, for instances that follow one
+        // another over the same files; a temporary folder of this harness when empty.
+        QString dataDirectory;
+        // The window's size once shown; the root view's own when empty.
+        QSize windowSize;
     };
 
     UiHarness();
@@ -54,7 +70,7 @@ public:
     UiHarness &operator=(const UiHarness &) = delete;
 
     // The application-support directory of this run (exists before start()).
-    QString dataDir() const { return dir_.path(); }
+    QString dataDir() const { return options_.dataDirectory.isEmpty() ? dir_.path() : options_.dataDirectory; }
     // Loads the root view and waits for the window's first frame.
     bool start();
 
@@ -76,7 +92,10 @@ public:
 
     // Clicks the centre of the visible item with this key.
     bool click(const QString &key);
+    // A key press and release with the text a real keyboard gives it (see keyboardText).
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The same with the text given here (a key a real keyboard would send with another text).
+    void pressKeyWithText(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Types into the focused item, one key event per character.
     void type(const QString &text);
 

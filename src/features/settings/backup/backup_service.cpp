@@ -1,0 +1,426 @@
+#include "features/settings/backup/backup_service.h"
+
+#include "data/progress/progress_database.h"
+#include "data/progress/progress_tables.h"
+#include "data/progress/time_encoding.h"
+#include "domain/app_settings.h"
+#include "domain/kana_scope.h"
+#include "domain/scheduling.h"
+
+#include <QDate>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <limits>
+#include <string_view>
+
+namespace mirelto {
+
+using ordered_json = nlohmann::ordered_json;
+
+QString backupErrorName(BackupError e) {
+    switch (e) {
+    case BackupError::notJson: return QStringLiteral("notJson");
+    case BackupError::invalidStructure: return QStringLiteral("invalidStructure");
+    case BackupError::futureSchema: return QStringLiteral("futureSchema");
+    }
+    return {};
+}
+
+BackupException::BackupException(BackupError error, std::optional<QString> detail, QString reason)
+    : Error(reason), error_(error), detail_(std::move(detail)), reason_(std::move(reason)) {}
+
+QString BackupException::toString() const {
+    QString text = QStringLiteral("BackupException(") + backupErrorName(error_);
+    if (detail_) text += QStringLiteral(": ") + *detail_;
+    return text + QLatin1Char(')');
+}
+
+const BackupTable *BackupDocument::table(const QString &name) const {
+    for (const BackupTable &t : tables)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+std::int64_t countOf(const TableCounts &counts, const QString &table) {
+    for (const auto &[name, n] : counts)
+        if (name == table) return n;
+    return 0;
+}
+
+TableCounts BackupPreview::counts() const {
+    TableCounts out;
+    for (const BackupTable &t : document.tables) out.emplace_back(t.name, static_cast<std::int64_t>(t.rows.size()));
+    return out;
+}
+
+const std::vector<BackupTableSpec> &backupTables() {
+    // The column lists come from the table definitions, so a new column joins the backup by
+    // itself; the order of every table is its primary key.
+    static const std::vector<BackupTableSpec> tables = [] {
+        std::vector<BackupTableSpec> out;
+        for (const TableLayout *layout : progressTableLayouts()) {
+            const TableInfo info(nullptr, *layout);
+            BackupTableSpec spec{info.entityName(), info.columnNames(), {}};
+            for (const ColumnDescriptor &c : info.primaryKey()) spec.orderBy << c.name;
+            out.push_back(std::move(spec));
+        }
+        return out;
+    }();
+    return tables;
+}
+
+QStringList backupColumnsForVersion(const BackupTableSpec &table, int version) {
+    QStringList columns = table.columns;
+    if (table.name == QLatin1String("settings")) {
+        if (version <= 1) {
+            columns.removeAll(QStringLiteral("reduce_animations"));
+            columns.removeAll(QStringLiteral("last_export_at"));
+        }
+        if (version <= 3) columns.removeAll(QStringLiteral("kana_scope"));
+    }
+    return columns;
+}
+
+namespace {
+
+QString quote(const QString &identifier) {
+    QString inner = identifier;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+QStringList quoteAll(const QStringList &names) {
+    QStringList out;
+    for (const QString &n : names) out << quote(n);
+    return out;
+}
+
+BackupTable readTable(sql::Database &db, const BackupTableSpec &spec) {
+    BackupTable table{spec.name, spec.columns, {}};
+    sql::Statement st = db.prepare(QStringLiteral("SELECT ") + quoteAll(spec.columns).join(QStringLiteral(", ")) +
+                                   QStringLiteral(" FROM ") + quote(spec.name) + QStringLiteral(" ORDER BY ") +
+                                   quoteAll(spec.orderBy).join(QStringLiteral(", ")));
+    const int n = static_cast<int>(spec.columns.size());
+    while (st.step()) {
+        sql::Values row;
+        row.reserve(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c) row.push_back(st.value(c));
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+BackupDocument readDocument(sql::Database &db, Instant now) {
+    BackupDocument doc;
+    doc.schemaVersion = kBackupSchemaVersion;
+    doc.exportedAt = now;
+    // One read transaction: every table comes from the same state of the database.
+    db.transaction([&] {
+        for (const BackupTableSpec &spec : backupTables()) doc.tables.push_back(readTable(db, spec));
+    });
+    return doc;
+}
+
+ordered_json jsonOf(const sql::Value &v) {
+    if (std::holds_alternative<std::monostate>(v)) return nullptr;
+    if (const auto *i = std::get_if<std::int64_t>(&v)) return *i;
+    if (const auto *d = std::get_if<double>(&v)) return *d;
+    if (const auto *s = std::get_if<QString>(&v)) return s->toStdString();
+    throw StateError(QStringLiteral("Valore binario inatteso nel database dei progressi"));
+}
+
+// ---- analysis ---------------------------------------------------------------------------------
+
+[[noreturn]] void refuse(const QString &reason) {
+    throw BackupException(BackupError::invalidStructure, std::nullopt, reason);
+}
+
+// The deepest nesting of arrays and objects, counted without decoding (strings skipped); stops
+// counting once past `limit`.
+int nestingDepth(std::string_view text, int limit) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+            if (deepest > limit) return deepest;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
+const ColumnSpec &columnSpec(const TableLayout &layout, const QString &name) {
+    for (const ColumnSpec &c : layout.columns)
+        if (name == QLatin1String(c.name)) return c;
+    throw StateError(QStringLiteral("Colonna sconosciuta: ") + name);
+}
+
+const TableLayout &layoutOf(const QString &table) {
+    for (const TableLayout *l : progressTableLayouts())
+        if (table == QLatin1String(l->name)) return *l;
+    throw StateError(QStringLiteral("Tabella sconosciuta: ") + table);
+}
+
+bool isTimestampColumn(const QString &column) {
+    return column.endsWith(QLatin1String("_at")) || column == QLatin1String("due") ||
+           column == QLatin1String("last_review") || column == QLatin1String("scheduled_due");
+}
+
+bool isDayColumn(const QString &column) {
+    return column == QLatin1String("day") || column == QLatin1String("exam_date");
+}
+
+bool isStoredTimestamp(const QString &text) {
+    if (text.size() != 24) return false;
+    try {
+        return isoUtcString(parseIsoUtc(text)) == text;
+    } catch (const FormatError &) {
+        return false;
+    }
+}
+
+bool isDayKey(const QString &text) {
+    if (text.size() != 10) return false;
+    const QDate d = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    return d.isValid() && d.toString(QStringLiteral("yyyy-MM-dd")) == text;
+}
+
+bool isCardType(const QString &text) {
+    return std::any_of(kAllCardTypes.begin(), kAllCardTypes.end(),
+                       [&](CardType t) { return cardTypeName(t) == text; });
+}
+
+bool inRange(const sql::Value &v, std::int64_t lo, std::int64_t hi) {
+    const auto *i = std::get_if<std::int64_t>(&v);
+    return i && *i >= lo && *i <= hi;
+}
+
+// The SQL value of one JSON member, refused unless it is what the program itself stores there.
+sql::Value checkedValue(const QString &table, const ColumnSpec &column, const ordered_json &json) {
+    const QString name = QString::fromLatin1(column.name);
+    const QString where = table + QLatin1Char('.') + name;
+    if (json.is_null()) {
+        if (!column.nullable) refuse(where + QStringLiteral(": null in una colonna obbligatoria"));
+        return sql::null();
+    }
+    sql::Value value;
+    switch (column.kind) {
+    case ColumnKind::integer:
+    case ColumnKind::boolean: {
+        if (!json.is_number_integer()) refuse(where + QStringLiteral(": atteso un intero"));
+        if (json.is_number_unsigned() &&
+            json.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            refuse(where + QStringLiteral(": intero fuori misura"));
+        const std::int64_t i = json.get<std::int64_t>();
+        if (column.kind == ColumnKind::boolean && i != 0 && i != 1) refuse(where + QStringLiteral(": atteso 0 o 1"));
+        value = i;
+        break;
+    }
+    case ColumnKind::real:
+        if (!json.is_number()) refuse(where + QStringLiteral(": atteso un numero"));
+        value = json.get<double>();
+        break;
+    case ColumnKind::text: {
+        if (!json.is_string()) refuse(where + QStringLiteral(": atteso un testo"));
+        const QString text = QString::fromStdString(json.get_ref<const std::string &>());
+        if (isTimestampColumn(name) && !isStoredTimestamp(text)) refuse(where + QStringLiteral(": data e ora non valide"));
+        if (isDayColumn(name) && !isDayKey(text)) refuse(where + QStringLiteral(": giorno non valido"));
+        if (name == QLatin1String("item_type") && !isCardType(text)) refuse(where + QStringLiteral(": tipo di scheda sconosciuto"));
+        value = text;
+        break;
+    }
+    }
+    // Ranges of the enumerations stored as numbers or names.
+    const auto is = [&](const char *t, const char *c) { return table == QLatin1String(t) && name == QLatin1String(c); };
+    if (is("cards", "state") && !inRange(value, 1, 3)) refuse(where + QStringLiteral(": stato fuori intervallo"));
+    if (is("review_logs", "previous_state") && !inRange(value, 0, 3))
+        refuse(where + QStringLiteral(": stato fuori intervallo"));
+    if ((is("review_logs", "rating") || is("session_items", "rating")) && !inRange(value, 1, 4))
+        refuse(where + QStringLiteral(": voto fuori intervallo"));
+    if (is("settings", "id") && !inRange(value, 1, 1)) refuse(where + QStringLiteral(": l'unica riga ha id 1"));
+    if (is("settings", "target_level") && !inRange(value, 1, 5))
+        refuse(where + QStringLiteral(": livello fuori intervallo"));
+    if (is("settings", "theme_mode")) {
+        const QString &t = std::get<QString>(value);
+        if (t != QLatin1String("system") && t != QLatin1String("light") && t != QLatin1String("dark"))
+            refuse(where + QStringLiteral(": tema sconosciuto"));
+    }
+    if (is("settings", "kana_scope")) {
+        const QString &t = std::get<QString>(value);
+        if (t != kanaScopeName(KanaScope::none) && t != kanaScopeName(KanaScope::katakana) &&
+            t != kanaScopeName(KanaScope::all))
+            refuse(where + QStringLiteral(": scelta dei kana sconosciuta"));
+    }
+    return value;
+}
+
+BackupTable analyzeTable(const BackupTableSpec &spec, const ordered_json *member, int version) {
+    BackupTable table{spec.name, backupColumnsForVersion(spec, version), {}};
+    if ((!member || member->is_null()) && spec.name == QLatin1String("stamps") && version < 3) return table;
+    if (!member || !member->is_array()) refuse(spec.name + QStringLiteral(": manca l'elenco delle righe"));
+    const TableLayout &layout = layoutOf(spec.name);
+    std::vector<const ColumnSpec *> columns;
+    std::vector<std::string> keys;
+    for (const QString &c : table.columns) {
+        columns.push_back(&columnSpec(layout, c));
+        keys.push_back(c.toStdString());
+    }
+    table.rows.reserve(member->size());
+    for (const ordered_json &element : *member) {
+        if (!element.is_object() || element.size() != keys.size())
+            refuse(spec.name + QStringLiteral(": riga con colonne diverse da quelle attese"));
+        sql::Values row;
+        row.reserve(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto it = element.find(keys[i]);
+            if (it == element.end()) refuse(spec.name + QStringLiteral(": riga senza ") + table.columns[qsizetype(i)]);
+            row.push_back(checkedValue(spec.name, *columns[i], *it));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    if (spec.name == QLatin1String("settings") && table.rows.size() > 1)
+        refuse(QStringLiteral("settings: più di una riga"));
+    return table;
+}
+
+}  // namespace
+
+QByteArray backupDocumentJson(const BackupDocument &document) {
+    ordered_json root = ordered_json::object();
+    root["format"] = kBackupFormat;
+    root["schema_version"] = document.schemaVersion;
+    root["exported_at"] = isoUtcString(document.exportedAt).toStdString();
+    ordered_json tables = ordered_json::object();
+    for (const BackupTable &t : document.tables) {
+        ordered_json rows = ordered_json::array();
+        std::vector<std::string> keys;
+        for (const QString &c : t.columns) keys.push_back(c.toStdString());
+        for (const sql::Values &r : t.rows) {
+            ordered_json row = ordered_json::object();
+            for (std::size_t i = 0; i < keys.size(); ++i) row[keys[i]] = jsonOf(r[i]);
+            rows.push_back(std::move(row));
+        }
+        tables[t.name.toStdString()] = std::move(rows);
+    }
+    root["tables"] = std::move(tables);
+    const std::string text = root.dump(2, ' ', false);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+BackupService::BackupService(std::shared_ptr<ProgressDatabase> db) : db_(std::move(db)) {}
+
+QFuture<BackupDocument> BackupService::buildDocument(Instant now) const {
+    return db_->run([now](sql::Database &db) { return readDocument(db, now); });
+}
+
+QFuture<QByteArray> BackupService::exportJson(Instant now) const {
+    return db_->run([now](sql::Database &db) { return backupDocumentJson(readDocument(db, now)); });
+}
+
+BackupPreview BackupService::analyze(const QByteArray &text) {
+    const std::string_view view(text.constData(), static_cast<std::size_t>(text.size()));
+    if (nestingDepth(view, kBackupMaxNesting) > kBackupMaxNesting)
+        throw BackupException(BackupError::notJson, QStringLiteral("annidamento troppo profondo"),
+                              QStringLiteral("annidamento oltre %1 livelli").arg(kBackupMaxNesting));
+    ordered_json json;
+    try {
+        json = ordered_json::parse(view.begin(), view.end());
+    } catch (const ordered_json::parse_error &e) {
+        const QString message = QString::fromUtf8(e.what());
+        throw BackupException(BackupError::notJson, message, message);
+    }
+    if (!json.is_object()) refuse(QStringLiteral("il documento non è un oggetto"));
+    const auto format = json.find("format");
+    if (format == json.end() || !format->is_string() || format->get_ref<const std::string &>() != kBackupFormat)
+        refuse(QStringLiteral("formato mancante o diverso"));
+    const auto versionIt = json.find("schema_version");
+    if (versionIt == json.end() || !versionIt->is_number_integer()) refuse(QStringLiteral("versione non intera"));
+    if (versionIt->is_number_unsigned() && versionIt->get<std::uint64_t>() > std::uint64_t(kBackupSchemaVersion)) {
+        const QString v = QString::number(versionIt->get<std::uint64_t>());
+        throw BackupException(BackupError::futureSchema, v, QStringLiteral("versione ") + v);
+    }
+    const std::int64_t version = versionIt->get<std::int64_t>();
+    if (version > kBackupSchemaVersion) {
+        const QString v = QString::number(version);
+        throw BackupException(BackupError::futureSchema, v, QStringLiteral("versione ") + v);
+    }
+    if (version < 1) refuse(QStringLiteral("versione minore di 1"));
+    const auto exportedIt = json.find("exported_at");
+    if (exportedIt == json.end() || !exportedIt->is_string()) refuse(QStringLiteral("data di esportazione mancante"));
+    Instant exportedAt;
+    try {
+        exportedAt = parseIsoUtc(QString::fromStdString(exportedIt->get_ref<const std::string &>()));
+    } catch (const FormatError &) {
+        refuse(QStringLiteral("data di esportazione non valida"));
+    }
+    const auto tablesIt = json.find("tables");
+    if (tablesIt == json.end() || !tablesIt->is_object()) refuse(QStringLiteral("tabelle mancanti"));
+
+    BackupPreview preview;
+    preview.document.schemaVersion = static_cast<int>(version);
+    preview.document.exportedAt = exportedAt;
+    for (const BackupTableSpec &spec : backupTables()) {
+        const auto member = tablesIt->find(spec.name.toStdString());
+        preview.document.tables.push_back(
+            analyzeTable(spec, member == tablesIt->end() ? nullptr : &*member, static_cast<int>(version)));
+    }
+    return preview;
+}
+
+QFuture<void> BackupService::importPreview(BackupPreview preview) const {
+    auto doc = std::make_shared<const BackupDocument>(std::move(preview.document));
+    return db_->transaction([doc](sql::Database &db) {
+        const auto &tables = backupTables();
+        for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+            db.execute(QStringLiteral("DELETE FROM ") + quote(it->name));
+        for (const BackupTableSpec &spec : tables) {
+            const BackupTable *table = doc->table(spec.name);
+            if (!table || table->rows.empty() || table->columns.isEmpty()) continue;
+            QStringList marks;
+            for (qsizetype i = 0; i < table->columns.size(); ++i) marks << QStringLiteral("?");
+            sql::Statement st = db.prepare(QStringLiteral("INSERT INTO ") + quote(spec.name) + QStringLiteral(" (") +
+                                           quoteAll(table->columns).join(QStringLiteral(", ")) +
+                                           QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
+                                           QLatin1Char(')'));
+            for (const sql::Values &row : table->rows) {
+                st.reset();
+                st.bindAll(row);
+                st.run();
+            }
+        }
+    });
+}
+
+QFuture<void> BackupService::resetAll() const {
+    return db_->transaction([](sql::Database &db) {
+        const auto &tables = backupTables();
+        for (auto it = tables.rbegin(); it != tables.rend(); ++it)
+            db.execute(QStringLiteral("DELETE FROM ") + quote(it->name));
+    });
+}
+
+QFuture<TableCounts> BackupService::tableCounts() const {
+    return db_->run([](sql::Database &db) {
+        TableCounts counts;
+        for (const BackupTableSpec &spec : backupTables()) {
+            const auto rows = db.select(QStringLiteral("SELECT COUNT(*) AS row_count FROM ") + quote(spec.name));
+            counts.emplace_back(spec.name, std::get<std::int64_t>(rows.at(0).at(QStringLiteral("row_count"))));
+        }
+        return counts;
+    });
+}
+
+}  // namespace mirelto

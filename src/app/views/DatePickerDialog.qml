@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// DatePickerDialog: a modal calendar for picking one day, Italian names, weeks from Monday.
+//
+// Dates are ISO texts ("2027-01-14") both ways, so no time zone can move a day.
+//   property string helpText      the line above the chosen date (e.g. what the date is for)
+//   property string minimumDate   first selectable day ("" leaves that side open)
+//   property string maximumDate   last selectable day ("" leaves that side open)
+//   property string initialDate   the day selected on opening; brought into the bounds, so the
+//                                 dialog opens even when a stored date lies outside them
+//   property string todayDate     the day marked as today (the system's date when "")
+//   property string keyPrefix     objectName prefix of the controls (default "datePicker"):
+//                                 <prefix>.grid, .previousMonth, .nextMonth, .cancel, .ok,
+//                                 .day.<ISO date>
+//   readonly property string selectedDate   the day selected now
+//   signal accepted(string date)  "OK" or Enter: the selected day; the dialog closes
+//   signal rejected()             "Annulla" or Esc: nothing chosen; the dialog closes
+//   open()                        shows the dialog on initialDate
+// Keys: arrows move the day (up and down by a week), PageUp/PageDown the month, Enter
+// confirms, Esc cancels; Tab reaches the month arrows and the two buttons.
+Popup {
+    id: root
+    property string helpText: ""
+    property string minimumDate: ""
+    property string maximumDate: ""
+    property string initialDate: ""
+    property string todayDate: ""
+    property string keyPrefix: "datePicker"
+    readonly property string selectedDate: picker.selectedDate
+    signal accepted(string date)
+    signal rejected()
+
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
+    padding: 0
+    Accessible.role: Accessible.Dialog
+    Accessible.name: helpText !== "" ? helpText : "Scegli la data"
+
+    DatePickerModel {
+        id: picker
+        minimumDate: root.minimumDate
+        maximumDate: root.maximumDate
+        todayDate: root.todayDate
+    }
+
+    onAboutToShow: picker.reset(root.initialDate)
+    onOpened: grid.forceActiveFocus()
+
+    function confirm() {
+        const chosen = picker.selectedDate
+        close()
+        accepted(chosen)
+    }
+    function cancel() {
+        close()
+        rejected()
+    }
+
+    background: Rectangle {
+        radius: 28
+        color: MireltoTheme.card
+        border.width: 1
+        border.color: MireltoTheme.outlineVariant
+    }
+
+    contentItem: FocusScope {
+        implicitHeight: column.implicitHeight + 48
+        implicitWidth: 360
+        Keys.onPressed: (event) => {
+            switch (event.key) {
+            case Qt.Key_Left: picker.moveDays(-1); break
+            case Qt.Key_Right: picker.moveDays(1); break
+            case Qt.Key_Up: picker.moveDays(-7); break
+            case Qt.Key_Down: picker.moveDays(7); break
+            case Qt.Key_PageUp: picker.moveMonths(-1); break
+            case Qt.Key_PageDown: picker.moveMonths(1); break
+            case Qt.Key_Return:
+            case Qt.Key_Enter:
+                if (cancelButton.activeFocus) root.cancel()
+                else root.confirm()
+                break
+            case Qt.Key_Escape: root.cancel(); break
+            default: return
+            }
+            event.accepted = true
+        }
+
+        ColumnLayout {
+            id: column
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 8
+
+            Label {
+                Layout.fillWidth: true
+                visible: root.helpText !== ""
+                text: root.helpText
+                wrapMode: Text.WordWrap
+                font.pixelSize: 14
+                color: MireltoTheme.onSurfaceVariant
+            }
+            Label {
+                Layout.fillWidth: true
+                objectName: root.keyPrefix + ".headline"
+                text: picker.headline
+                font.pixelSize: 28
+                color: MireltoTheme.onSurface
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                height: 1
+                color: MireltoTheme.outlineVariant
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    Layout.fillWidth: true
+                    objectName: root.keyPrefix + ".month"
+                    text: picker.monthTitle
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: MireltoTheme.onSurface
+                }
+                ToolButton {
+                    objectName: root.keyPrefix + ".previousMonth"
+                    text: "‹"
+                    font.pixelSize: 22
+                    enabled: picker.canGoBack
+                    Accessible.name: "Mese precedente"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Mese precedente"
+                    onClicked: picker.moveMonths(-1)
+                }
+                ToolButton {
+                    objectName: root.keyPrefix + ".nextMonth"
+                    text: "›"
+                    font.pixelSize: 22
+                    enabled: picker.canGoForward
+                    Accessible.name: "Mese successivo"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Mese successivo"
+                    onClicked: picker.moveMonths(1)
+                }
+            }
+            DayOfWeekRow {
+                Layout.fillWidth: true
+                locale: Qt.locale("it_IT")
+                delegate: Label {
+                    required property string shortName
+                    text: shortName
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pixelSize: 12
+                    color: MireltoTheme.onSurfaceVariant
+                }
+            }
+            MonthGrid {
+                id: grid
+                objectName: root.keyPrefix + ".grid"
+                Layout.fillWidth: true
+                focus: true
+                activeFocusOnTab: true
+                locale: Qt.locale("it_IT")
+                year: picker.year
+                month: picker.month
+                spacing: 2
+                Accessible.role: Accessible.Table
+                Accessible.name: picker.monthTitle
+                Accessible.description: picker.headline
+                delegate: AbstractButton {
+                    id: cell
+                    required property int day
+                    required property int month
+                    required property int year
+                    readonly property bool inMonth: month === grid.month
+                    // `revision` ties the answers of the model's functions to its changes.
+                    readonly property bool selectable: picker.revision >= 0
+                                                       && picker.isSelectable(year, month, day)
+                    readonly property bool selected: inMonth && picker.revision >= 0
+                                                     && picker.isSelected(year, month, day)
+                    readonly property bool today: picker.revision >= 0 && picker.isToday(year, month, day)
+                    objectName: root.keyPrefix + ".day." + year + "-"
+                                + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0")
+                    visible: inMonth
+                    enabled: inMonth && selectable
+                    focusPolicy: Qt.NoFocus
+                    implicitHeight: 40
+                    implicitWidth: 40
+                    Accessible.name: day
+                    Accessible.checkable: true
+                    Accessible.checked: selected
+                    onClicked: picker.selectDay(year, month, day)
+                    onDoubleClicked: if (picker.selectDay(year, month, day)) root.confirm()
+                    background: Rectangle {
+                        anchors.centerIn: parent
+                        width: Math.min(parent.width, parent.height, 40)
+                        height: width
+                        radius: width / 2
+                        color: cell.selected ? MireltoTheme.primary
+                                             : (cell.hovered && cell.enabled ? MireltoTheme.primaryContainer
+                                                                             : "transparent")
+                        border.width: cell.today && !cell.selected ? 1 : (cell.selected && grid.activeFocus ? 2 : 0)
+                        border.color: cell.selected ? MireltoTheme.onSurface : MireltoTheme.primary
+                    }
+                    contentItem: Label {
+                        text: cell.day
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.pixelSize: 14
+                        color: cell.selected ? MireltoTheme.onPrimary
+                                             : (!cell.enabled ? MireltoTheme.outline
+                                                              : (cell.today ? MireltoTheme.primary
+                                                                            : MireltoTheme.onSurface))
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: 4
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                Button {
+                    id: cancelButton
+                    objectName: root.keyPrefix + ".cancel"
+                    text: "Annulla"
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    Keys.onReturnPressed: root.cancel()
+                    Keys.onEnterPressed: root.cancel()
+                    onClicked: root.cancel()
+                }
+                Button {
+                    id: okButton
+                    objectName: root.keyPrefix + ".ok"
+                    text: "OK"
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    Keys.onReturnPressed: root.confirm()
+                    Keys.onEnterPressed: root.confirm()
+                    onClicked: root.confirm()
+                }
+            }
+        }
+    }
+}

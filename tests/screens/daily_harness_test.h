@@ -41,11 +41,16 @@ struct DailyWorld {
     QTemporaryDir dir;
     std::shared_ptr<Instant> now = std::make_shared<Instant>(localInstant(2026, 3, 10, 9, 0));
 
+    // Further overrides of a test (fakes of the file dialogs, the link opener...).
+    std::vector<rx::Override> extra;
+
     std::vector<rx::Override> overrides() const {
         auto clock = now;
-        return {clockProvider.overrideWithValue([clock] { return *clock; }),
-                appDirectoriesProvider.overrideWithValue(
-                    std::make_shared<FolderDirectories>(dir.path()))};
+        std::vector<rx::Override> out{clockProvider.overrideWithValue([clock] { return *clock; }),
+                                      appDirectoriesProvider.overrideWithValue(
+                                          std::make_shared<FolderDirectories>(dir.path()))};
+        out.insert(out.end(), extra.begin(), extra.end());
+        return out;
     }
 
     // Writes the learner's settings before any window opens (onboarding done).

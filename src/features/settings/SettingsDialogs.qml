@@ -47,6 +47,7 @@ Item {
         id: preview
         property bool answered: false
         modal: true
+        focus: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(480, (Overlay.overlay ? Overlay.overlay.width : 480) - 32)
         height: Math.min(implicitHeight, (Overlay.overlay ? Overlay.overlay.height : 600) - 32)
@@ -116,6 +117,7 @@ Item {
                 }
                 FilledButton {
                     id: confirmImport
+                    focus: true
                     objectName: "settings.import.confirm"
                     text: "Sostituisci i dati"
                     Keys.onReturnPressed: clicked()
@@ -131,6 +133,7 @@ Item {
         id: reset
         property bool answered: false
         modal: true
+        focus: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(520, (Overlay.overlay ? Overlay.overlay.width : 520) - 32)
         height: Math.min(implicitHeight, (Overlay.overlay ? Overlay.overlay.height : 700) - 32)
@@ -222,6 +225,7 @@ Item {
                     }
                     TextField {
                         id: resetField
+                        focus: true
                         objectName: "settings.reset.field"
                         width: parent.width
                         placeholderText: "AZZERA"

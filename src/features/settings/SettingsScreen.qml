@@ -205,14 +205,11 @@ Page {
                         padding: 0
                         checked: vm.reduceAnimations
                         Accessible.name: "Riduci animazioni"
-                        Keys.onReturnPressed: toggled()
-                        Keys.onEnterPressed: toggled()
-                        // The switch shows the stored value: a toggle asks for the other one.
-                        onToggled: {
-                            const wanted = !vm.reduceAnimations
-                            checked = Qt.binding(() => vm.reduceAnimations)
-                            vm.chooseReduceAnimations(wanted)
-                        }
+                        // The switch shows the stored value only: a click asks for the other one.
+                        checkable: false
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
+                        onClicked: vm.chooseReduceAnimations(!vm.reduceAnimations)
                         contentItem: ColumnLayout {
                             spacing: 2
                             Label {

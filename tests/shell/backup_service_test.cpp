@@ -127,6 +127,8 @@ TEST_F(BackupServiceTest, ExportMatchesTheGoldenFileByteForByte) {
     ASSERT_FALSE(golden.isEmpty());
     EXPECT_EQ(text.toStdString(), golden.toStdString());
     EXPECT_FALSE(text.endsWith('\n'));
+    // The document in memory writes the same text as the export that streams from the database.
+    EXPECT_EQ(backupDocumentJson(await(service->buildDocument(kExportTime))), text);
 }
 
 TEST_F(BackupServiceTest, EmptyDatabaseExportsTenEmptyTablesAndAnalysesToZeroCounts) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <string_view>
 
@@ -97,11 +98,14 @@ QStringList quoteAll(const QStringList &names) {
     return out;
 }
 
+QString selectAll(const BackupTableSpec &spec) {
+    return QStringLiteral("SELECT ") + quoteAll(spec.columns).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           quote(spec.name) + QStringLiteral(" ORDER BY ") + quoteAll(spec.orderBy).join(QStringLiteral(", "));
+}
+
 BackupTable readTable(sql::Database &db, const BackupTableSpec &spec) {
     BackupTable table{spec.name, spec.columns, {}};
-    sql::Statement st = db.prepare(QStringLiteral("SELECT ") + quoteAll(spec.columns).join(QStringLiteral(", ")) +
-                                   QStringLiteral(" FROM ") + quote(spec.name) + QStringLiteral(" ORDER BY ") +
-                                   quoteAll(spec.orderBy).join(QStringLiteral(", ")));
+    sql::Statement st = db.prepare(selectAll(spec));
     const int n = static_cast<int>(spec.columns.size());
     while (st.step()) {
         sql::Values row;
@@ -298,26 +302,83 @@ BackupTable analyzeTable(const BackupTableSpec &spec, const ordered_json *member
 
 }  // namespace
 
-QByteArray backupDocumentJson(const BackupDocument &document) {
-    ordered_json root = ordered_json::object();
-    root["format"] = kBackupFormat;
-    root["schema_version"] = document.schemaVersion;
-    root["exported_at"] = isoUtcString(document.exportedAt).toStdString();
-    ordered_json tables = ordered_json::object();
-    for (const BackupTable &t : document.tables) {
-        ordered_json rows = ordered_json::array();
-        std::vector<std::string> keys;
-        for (const QString &c : t.columns) keys.push_back(c.toStdString());
-        for (const sql::Values &r : t.rows) {
-            ordered_json row = ordered_json::object();
-            for (std::size_t i = 0; i < keys.size(); ++i) row[keys[i]] = jsonOf(r[i]);
-            rows.push_back(std::move(row));
-        }
-        tables[t.name.toStdString()] = std::move(rows);
+namespace {
+
+// The document's text is written piece by piece, each scalar through the JSON library so strings
+// are escaped and reals printed exactly as the library does (shortest round trip, "1.0"). No
+// tree of the whole document is built: the export holds the rows of one statement at a time.
+class DocumentWriter {
+public:
+    void begin(int version, Instant exportedAt) {
+        out_ += "{\n  \"format\": ";
+        scalar(ordered_json(kBackupFormat));
+        out_ += ",\n  \"schema_version\": " + std::to_string(version);
+        out_ += ",\n  \"exported_at\": ";
+        scalar(ordered_json(isoUtcString(exportedAt).toStdString()));
+        out_ += ",\n  \"tables\": ";
     }
-    root["tables"] = std::move(tables);
-    const std::string text = root.dump(2, ' ', false);
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    void beginTables(bool any) { out_ += any ? "{" : "{}"; }
+    void beginTable(const QString &name, bool first) {
+        out_ += first ? "\n    " : ",\n    ";
+        scalar(ordered_json(name.toStdString()));
+        out_ += ": [";
+        rows_ = 0;
+    }
+    void setColumns(const QStringList &columns) {
+        keys_.clear();
+        for (const QString &c : columns) {
+            std::string key = ordered_json(c.toStdString()).dump();
+            keys_.push_back(std::move(key));
+        }
+    }
+    void row(const std::function<const sql::Value &(std::size_t)> &value) {
+        out_ += rows_++ == 0 ? "\n      {" : ",\n      {";
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            out_ += i == 0 ? "\n        " : ",\n        ";
+            out_ += keys_[i];
+            out_ += ": ";
+            scalar(jsonOf(value(i)));
+        }
+        out_ += keys_.empty() ? "}" : "\n      }";
+    }
+    void endTable() { out_ += rows_ == 0 ? "]" : "\n    ]"; }
+    void endTables(bool any) {
+        if (any) out_ += "\n  }";
+        out_ += "\n}";
+    }
+    QByteArray take() { return QByteArray(out_.data(), static_cast<qsizetype>(out_.size())); }
+
+private:
+    void scalar(const ordered_json &v) { out_ += v.dump(-1, ' ', false); }
+    std::string out_;
+    std::vector<std::string> keys_;
+    int rows_ = 0;
+};
+
+template <class Tables>
+QByteArray writeDocument(int version, Instant exportedAt, const Tables &forEachTable) {
+    DocumentWriter w;
+    w.begin(version, exportedAt);
+    const bool any = !backupTables().empty();
+    w.beginTables(any);
+    forEachTable(w);
+    w.endTables(any);
+    return w.take();
+}
+
+}  // namespace
+
+QByteArray backupDocumentJson(const BackupDocument &document) {
+    return writeDocument(document.schemaVersion, document.exportedAt, [&](DocumentWriter &w) {
+        bool first = true;
+        for (const BackupTable &t : document.tables) {
+            w.beginTable(t.name, first);
+            first = false;
+            w.setColumns(t.columns);
+            for (const sql::Values &r : t.rows) w.row([&](std::size_t i) -> const sql::Value & { return r[i]; });
+            w.endTable();
+        }
+    });
 }
 
 BackupService::BackupService(std::shared_ptr<ProgressDatabase> db) : db_(std::move(db)) {}
@@ -327,7 +388,29 @@ QFuture<BackupDocument> BackupService::buildDocument(Instant now) const {
 }
 
 QFuture<QByteArray> BackupService::exportJson(Instant now) const {
-    return db_->run([now](sql::Database &db) { return backupDocumentJson(readDocument(db, now)); });
+    return db_->run([now](sql::Database &db) {
+        QByteArray text;
+        // One read transaction: every table comes from the same state of the database. Rows go
+        // straight from each statement into the text.
+        db.transaction([&] {
+            text = writeDocument(kBackupSchemaVersion, now, [&](DocumentWriter &w) {
+                bool first = true;
+                for (const BackupTableSpec &spec : backupTables()) {
+                    w.beginTable(spec.name, first);
+                    first = false;
+                    w.setColumns(spec.columns);
+                    sql::Statement st = db.prepare(selectAll(spec));
+                    sql::Values row(static_cast<std::size_t>(spec.columns.size()));
+                    while (st.step()) {
+                        for (std::size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c));
+                        w.row([&](std::size_t i) -> const sql::Value & { return row[i]; });
+                    }
+                    w.endTable();
+                }
+            });
+        });
+        return text;
+    });
 }
 
 BackupPreview BackupService::analyze(const QByteArray &text) {

@@ -380,3 +380,29 @@ TEST(SettingsRestore, EveryProviderThatReadsTheProgressIsRebuilt) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+TEST(ReminderCards, ARecordedExportHidesTheBackupReminderAtOnceAndTheInstallHintNeverShows) {
+    SettingsWorld world;
+    seedProgress(world);
+    *world.now += std::chrono::hours(15 * 24);
+    world.picker->savePath = world.dir.filePath(QStringLiteral("b.json"));
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.backupReminder")));
+    EXPECT_FALSE(app.shown(QStringLiteral("today.safariHint")));
+    EXPECT_FALSE(await(app.host().container().future(safariInstallHintProvider)));
+    // The close button is reachable by keyboard too; here the action leads to the data card.
+    EXPECT_NE(app.find(QStringLiteral("today.backupReminder.close"))->property("focusPolicy").toInt(), int(Qt::NoFocus));
+    app.click(QStringLiteral("today.backupReminder.action"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.export")));
+    app.click(QStringLiteral("settings.export"));
+    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi esportati.")));
+    app.click(QStringLiteral("settings.back"));
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/today"); }));
+    EXPECT_TRUE(app.waitFor([&] { return !app.shown(QStringLiteral("today.backupReminder")); }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -406,3 +406,63 @@ TEST(ReminderCards, ARecordedExportHidesTheBackupReminderAtOnceAndTheInstallHint
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// MIRELTO_SHOTS_DIR names a folder; run it under a real display for the Material look.
+TEST(SettingsScreenshots, SettingsAboutCreditsLicencesAndDialogsInBothThemes) {
+    const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
+    if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
+    for (const int width : {1280, 480}) {
+        for (const bool dark : {false, true}) {
+            SettingsWorld world;
+            seedProgress(world);
+            RunningApp app(world);
+            app.window()->resize(width, 800);
+            app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+            const QString tag = QString::number(width) + (dark ? QStringLiteral("-dark-") : QStringLiteral("-light-"));
+            auto shot = [&](const QString &name) {
+                QTest::qWait(400);
+                app.window()->grabWindow().save(out + QStringLiteral("/settings-") + tag + name + QStringLiteral(".png"));
+            };
+            openSettings(app);
+            shot(QStringLiteral("top"));
+            // Scroll to the data card and to the end.
+            QQuickItem *flick = app.find(QStringLiteral("settings.scroller"));
+            flick->setProperty("contentY", 900);
+            shot(QStringLiteral("middle"));
+            flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+            shot(QStringLiteral("bottom"));
+            app.click(QStringLiteral("settings.reset"));
+            app.waitForKey(QStringLiteral("settings.reset.dialog"));
+            shot(QStringLiteral("reset"));
+            app.press(Qt::Key_Escape);
+            app.waitFor([&] { return !app.shown(QStringLiteral("settings.reset.dialog")); });
+            world.picker->savePath = world.dir.filePath(QStringLiteral("b.json"));
+            world.picker->openPath = *world.picker->savePath;
+            app.click(QStringLiteral("settings.export"));
+            waitForMessage(app, QStringLiteral("Progressi esportati."));
+            app.click(QStringLiteral("settings.import"));
+            app.waitForKey(QStringLiteral("settings.import.preview"));
+            shot(QStringLiteral("import"));
+            app.click(QStringLiteral("settings.import.cancel"));
+            app.click(QStringLiteral("settings.examDate.pick"));
+            app.waitForKey(QStringLiteral("settings.examPicker.ok"));
+            shot(QStringLiteral("picker"));
+            app.press(Qt::Key_Escape);
+            app.host().router().go(QStringLiteral("/settings/about"));
+            app.waitForKey(QStringLiteral("about.website"));
+            shot(QStringLiteral("about"));
+            app.host().router().go(QStringLiteral("/settings/credits"));
+            app.waitForKey(QStringLiteral("credits.packageLicenses"));
+            shot(QStringLiteral("credits"));
+            app.click(QStringLiteral("credits.packageLicenses"));
+            app.waitForKey(QStringLiteral("licences.back"));
+            shot(QStringLiteral("licences"));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::screens

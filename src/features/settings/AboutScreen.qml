@@ -101,7 +101,7 @@ Page {
                     SettingsLinkTile {
                         objectName: "about.privacy"
                         text: "Informativa sulla privacy"
-                        leading: "⚿"
+                        leading: "§"
                         trailing: "↗"
                         onClicked: vm.openPrivacy()
                     }
@@ -110,7 +110,7 @@ Page {
                         objectName: "about.website"
                         text: "Sito di Mirelto"
                         subtitle: vm.siteSubtitle
-                        leading: "🌐"
+                        leading: "⌂"
                         trailing: "↗"
                         onClicked: vm.openWebsite()
                     }

@@ -40,16 +40,30 @@ PaperCard {
             width: parent.width
             spacing: 12
             Button {
+                font.capitalization: Font.MixedCase
                 objectName: "settings.export"
                 text: "↑  Esporta i progressi"
                 enabled: !card.vm.busy
-                Material.background: MireltoTheme.secondaryContainer
-                Material.foreground: MireltoTheme.onSecondaryContainer
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: MireltoTheme.onSecondaryContainer
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: parent.enabled ? MireltoTheme.secondaryContainer : MireltoTheme.surfaceContainerHighest
+                    border.width: parent.visualFocus ? 2 : 0
+                    border.color: MireltoTheme.primary
+                }
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 onClicked: card.vm.exportData()
             }
             Button {
+                font.capitalization: Font.MixedCase
                 objectName: "settings.import"
                 text: "↓  Importa i progressi"
                 enabled: !card.vm.busy
@@ -68,6 +82,7 @@ PaperCard {
         }
         Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
         Button {
+            font.capitalization: Font.MixedCase
             objectName: "settings.reset"
             text: "✖  Azzera tutti i dati"
             enabled: !card.vm.busy

@@ -43,23 +43,35 @@ Item {
     }
 
     // ---- import preview ----
-    Dialog {
+    Popup {
         id: preview
         property bool answered: false
         modal: true
         focus: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(480, (Overlay.overlay ? Overlay.overlay.width : 480) - 32)
-        height: Math.min(implicitHeight, (Overlay.overlay ? Overlay.overlay.height : 600) - 32)
+        height: Math.min(previewLayout.implicitHeight + topPadding + bottomPadding,
+                         (Overlay.overlay ? Overlay.overlay.height : 700) - 32)
         padding: 24
         closePolicy: Popup.CloseOnEscape
-        title: "Anteprima dell'importazione"
-        onOpened: confirmImport.forceActiveFocus()
+        background: Rectangle {
+            radius: 28
+            color: MireltoTheme.card
+            border.width: 1
+            border.color: MireltoTheme.outlineVariant
+        }
         onClosed: if (!answered) root.vm.answerImport(false)
-
         contentItem: ColumnLayout {
+            id: previewLayout
             objectName: "settings.import.preview"
             spacing: 16
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                text: "Anteprima dell'importazione"
+                font.pixelSize: 22
+                color: MireltoTheme.onSurface
+            }
             Flickable {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -108,6 +120,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: 8
                 Button {
+                    font.capitalization: Font.MixedCase
                     objectName: "settings.import.cancel"
                     text: "Annulla"
                     flat: true
@@ -129,23 +142,35 @@ Item {
     }
 
     // ---- reset ----
-    Dialog {
+    Popup {
         id: reset
         property bool answered: false
         modal: true
         focus: true
         anchors.centerIn: Overlay.overlay
         width: Math.min(520, (Overlay.overlay ? Overlay.overlay.width : 520) - 32)
-        height: Math.min(implicitHeight, (Overlay.overlay ? Overlay.overlay.height : 700) - 32)
+        height: Math.min(resetLayout.implicitHeight + topPadding + bottomPadding,
+                         (Overlay.overlay ? Overlay.overlay.height : 700) - 32)
         padding: 24
         closePolicy: Popup.CloseOnEscape
-        title: "Azzerare tutti i dati?"
-        onOpened: resetField.forceActiveFocus()
+        background: Rectangle {
+            radius: 28
+            color: MireltoTheme.card
+            border.width: 1
+            border.color: MireltoTheme.outlineVariant
+        }
         onClosed: if (!answered) root.vm.answerReset("")
-
         contentItem: ColumnLayout {
+            id: resetLayout
             objectName: "settings.reset.dialog"
             spacing: 16
+            Label {
+                Layout.fillWidth: true
+                wrapMode: Text.WordWrap
+                text: "Azzerare tutti i dati?"
+                font.pixelSize: 22
+                color: MireltoTheme.onSurface
+            }
             Flickable {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
@@ -200,6 +225,7 @@ Item {
                                 color: MireltoTheme.dark ? Qt.rgba(1.0, 0.85, 0.84, 1) : Qt.rgba(0.25, 0.0, 0.02, 1)
                             }
                             Button {
+                                font.capitalization: Font.MixedCase
                                 objectName: "settings.reset.exportFirst"
                                 text: "↑  Esporta prima"
                                 flat: true
@@ -240,6 +266,7 @@ Item {
                 Layout.alignment: Qt.AlignRight
                 spacing: 8
                 Button {
+                    font.capitalization: Font.MixedCase
                     objectName: "settings.reset.cancel"
                     text: "Annulla"
                     flat: true
@@ -248,6 +275,7 @@ Item {
                     onClicked: root.vm.answerReset("cancel")
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     id: confirmReset
                     objectName: "settings.reset.confirm"
                     text: "Azzera"

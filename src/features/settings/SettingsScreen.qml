@@ -44,6 +44,7 @@ Page {
 
     Flickable {
         id: scroller
+        objectName: "settings.scroller"
         anchors.fill: parent
         visible: vm.status === "data"
         contentHeight: body.implicitHeight + 48
@@ -158,6 +159,7 @@ Page {
                             color: MireltoTheme.onSurface
                         }
                         Button {
+                            font.capitalization: Font.MixedCase
                             objectName: "settings.examDate.pick"
                             text: "Scegli la data"
                             flat: true
@@ -198,34 +200,56 @@ Page {
                 PaperCard {
                     width: parent.width
                     title: "Accessibilità"
-                    SwitchDelegate {
-                        id: reduceSwitch
-                        objectName: "settings.reduceAnimations"
+                    RowLayout {
                         width: parent.width
-                        padding: 0
-                        checked: vm.reduceAnimations
-                        Accessible.name: "Riduci animazioni"
-                        // The switch shows the stored value only: a click asks for the other one.
-                        checkable: false
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
-                        onClicked: vm.chooseReduceAnimations(!vm.reduceAnimations)
-                        contentItem: ColumnLayout {
+                        spacing: 12
+                        ColumnLayout {
+                            Layout.fillWidth: true
                             spacing: 2
                             Label {
                                 Layout.fillWidth: true
-                                Layout.rightMargin: reduceSwitch.indicator.width + 8
                                 text: "Riduci animazioni"
                                 font.pixelSize: 16
                                 color: MireltoTheme.onSurface
                             }
                             Label {
                                 Layout.fillWidth: true
-                                Layout.rightMargin: reduceSwitch.indicator.width + 8
                                 wrapMode: Text.WordWrap
                                 text: "Meno movimento nell'interfaccia, oltre all'impostazione del sistema."
                                 font.pixelSize: 14
                                 color: MireltoTheme.onSurfaceVariant
+                            }
+                            TapHandler { onTapped: reduceSwitch.clicked() }
+                        }
+                        Switch {
+                            id: reduceSwitch
+                            objectName: "settings.reduceAnimations"
+                            // The switch shows the stored value only: a click asks for the other one.
+                            checkable: false
+                            checked: vm.reduceAnimations
+                            Accessible.name: "Riduci animazioni"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: vm.chooseReduceAnimations(!vm.reduceAnimations)
+                            indicator: Rectangle {
+                                implicitWidth: 52
+                                implicitHeight: 32
+                                x: reduceSwitch.leftPadding
+                                y: (reduceSwitch.height - height) / 2
+                                radius: 16
+                                color: reduceSwitch.checked ? MireltoTheme.primary : MireltoTheme.surfaceContainerHighest
+                                border.width: reduceSwitch.visualFocus ? 3 : 2
+                                border.color: reduceSwitch.visualFocus ? MireltoTheme.onSurface
+                                                                       : (reduceSwitch.checked ? MireltoTheme.primary : MireltoTheme.outline)
+                                Rectangle {
+                                    width: reduceSwitch.checked ? 24 : 16
+                                    height: width
+                                    radius: width / 2
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    x: reduceSwitch.checked ? parent.width - width - 4 : 8
+                                    color: reduceSwitch.checked ? MireltoTheme.onPrimary : MireltoTheme.outline
+                                    Behavior on x { NumberAnimation { duration: MireltoDisplaySettings.animationDuration(120) } }
+                                }
                             }
                         }
                     }
@@ -264,7 +288,7 @@ Page {
                     SettingsLinkTile {
                         objectName: "settings.privacy"
                         text: "Informativa sulla privacy"
-                        leading: "⚿"
+                        leading: "§"
                         trailing: "↗"
                         onClicked: vm.openPrivacy()
                     }

@@ -45,6 +45,7 @@ Item {
                     color: MireltoTheme.onSurfaceVariant
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     objectName: "today.backupReminder.action"
                     flat: true
                     text: "Vai ai dati"

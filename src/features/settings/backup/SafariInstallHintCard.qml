@@ -45,6 +45,7 @@ Item {
                     color: MireltoTheme.onSurfaceVariant
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     objectName: "today.safariHint.dismiss"
                     flat: true
                     text: "Ho capito"

@@ -466,3 +466,82 @@ TEST(SettingsScreenshots, SettingsAboutCreditsLicencesAndDialogsInBothThemes) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Dialogs that stay open until the test answers them.
+struct PendingPicker final : BackupFilePicker {
+    std::unique_ptr<QPromise<std::optional<QString>>> pending;
+    QFuture<std::optional<QString>> start() {
+        pending = std::make_unique<QPromise<std::optional<QString>>>();
+        pending->start();
+        return pending->future();
+    }
+    QFuture<std::optional<QString>> pickSavePath(const QString &) override { return start(); }
+    QFuture<std::optional<QString>> pickOpenPath() override { return start(); }
+    void answer(std::optional<QString> path) {
+        auto p = std::move(pending);
+        p->addResult(path);
+        p->finish();
+    }
+};
+
+TEST(SettingsBackup, WhileAnExportRunsOnlyTheDataButtonsWaitAndLeavingTheScreenRecordsNothing) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    auto picker = std::make_shared<PendingPicker>();
+    world.extra.push_back(backupFilePickerProvider.overrideWithValue(std::shared_ptr<BackupFilePicker>(picker)));
+    RunningApp app(world);
+    openSettings(app);
+    app.click(QStringLiteral("settings.export"));
+    ASSERT_TRUE(app.waitFor([&] { return picker->pending != nullptr; }));
+    for (const char *key : {"settings.export", "settings.import", "settings.reset"})
+        EXPECT_FALSE(app.find(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_TRUE(app.shown(QStringLiteral("settings.busy")));
+    // The other settings stay usable meanwhile.
+    app.click(QStringLiteral("settings.theme.dark"));
+    EXPECT_TRUE(app.waitFor([&] {
+        const auto s = app.host().container().state(settingsProvider);
+        return s.value && s.value->themeMode == AppThemeMode::dark;
+    }));
+    // The learner leaves while the save dialog is open: the file is written, the export not recorded.
+    app.host().router().go(QStringLiteral("/today"));
+    ASSERT_TRUE(app.waitFor([&] { return !app.shown(QStringLiteral("settings")); }));
+    const QString file = world.dir.filePath(QStringLiteral("late.json"));
+    picker->answer(file);
+    EXPECT_TRUE(app.waitFor([&] { return QFile::exists(file); }));
+    QTest::qWait(50);
+    EXPECT_FALSE(app.host().container().state(settingsProvider).value->lastExportAt.has_value());
+    EXPECT_FALSE(app.host().snackBar().visible());
+}
+
+TEST(SettingsBackup, TheApplicationsFileDialogsAnswerThePicker) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    RunningApp app(world);
+    openSettings(app);
+    auto *picker = dynamic_cast<DialogBackupFilePicker *>(app.host().container().read(backupFilePickerProvider).get());
+    ASSERT_NE(picker, nullptr);
+    QString suggested;
+    QObject::connect(picker, &DialogBackupFilePicker::saveRequested, [&](const QString &name) { suggested = name; });
+    app.click(QStringLiteral("settings.export"));
+    ASSERT_TRUE(app.waitFor([&] { return !suggested.isEmpty(); }));
+    // The screen's save dialog opened on the request, with the suggested name.
+    QObject *dialog = nullptr;
+    app.waitFor([&] {
+        for (QObject *o : app.find(QStringLiteral("settings"))->findChildren<QObject *>())
+            if (o->inherits("QQuickFileDialog") && o->property("visible").toBool()) dialog = o;
+        return dialog != nullptr;
+    }, 5000);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toString().endsWith(suggested));
+    const QString file = world.dir.filePath(QStringLiteral("chosen.json"));
+    QMetaObject::invokeMethod(picker, "choose", Q_ARG(QUrl, QUrl::fromLocalFile(file)));
+    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi esportati.")));
+    EXPECT_TRUE(BackupService::analyze(readBackupFileAt(file)).document.table(QStringLiteral("settings"))->rows.size() == 1);
+    QMetaObject::invokeMethod(dialog, "close");
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -49,7 +49,7 @@ class SettingsVm : public ScreenBinding {
     Q_PROPERTY(QString lastExportText READ lastExportText NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     // The application's file dialogs answer this object's requests; null when tests pick files.
-    Q_PROPERTY(QObject *filePicker READ filePicker CONSTANT)
+    Q_PROPERTY(QObject *filePicker READ filePicker NOTIFY changed)
     // The exam-date picker's range, as ISO day texts.
     Q_PROPERTY(QString pickerInitial READ pickerInitial NOTIFY pickerChanged)
     Q_PROPERTY(QString pickerFirst READ pickerFirst NOTIFY pickerChanged)

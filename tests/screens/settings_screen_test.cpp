@@ -545,3 +545,55 @@ TEST(SettingsBackup, TheApplicationsFileDialogsAnswerThePicker) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Settings kept in memory, whose writes fail while `failing` is set.
+struct FlakyStore final : SettingsStore {
+    AppSettings row;
+    bool failing = false;
+    FlakyStore() { row.onboardingCompleted = true; }
+    QFuture<AppSettings> ensureSettings(Instant) override { return rx::readyFuture(row); }
+    QFuture<void> saveSettings(const AppSettings &s, Instant) override {
+        if (failing) return rx::failedFuture<void>(std::make_exception_ptr(StateError(QStringLiteral("disco pieno"))));
+        row = s;
+        return rx::readyFuture();
+    }
+    QFuture<AppSettings> markExported(Instant now) override {
+        row.lastExportAt = now;
+        return rx::readyFuture(row);
+    }
+    std::optional<QString> contentVersion() override { return std::nullopt; }
+};
+
+TEST(SettingsScreen, AFailedSaveKeepsTheOldChoiceAndAKanaChangeReloadsTheChallengeAnyway) {
+    DailyWorld world;
+    auto store = std::make_shared<FlakyStore>();
+    auto challengeBuilds = std::make_shared<int>(0);
+    world.extra.push_back(settingsStoreProvider.overrideWithValue(store));
+    world.extra.push_back(todayChallengeProvider.overrideWith([challengeBuilds](rx::Ref) -> QCoro::Task<ChallengeView> {
+        ++*challengeBuilds;
+        co_return ChallengeView{};
+    }));
+    RunningApp app(world);
+    openSettings(app);
+    const int before = *challengeBuilds;
+    store->failing = true;
+    app.click(QStringLiteral("settings.kanaScope.all"));
+    EXPECT_TRUE(waitForMessage(app, QStringLiteral("Qualcosa è andato storto.")));
+    EXPECT_TRUE(segmentSelected(app, QStringLiteral("settings.kanaScope.none")));
+    EXPECT_FALSE(segmentSelected(app, QStringLiteral("settings.kanaScope.all")));
+    EXPECT_EQ(store->row.kanaScope, KanaScope::none);
+    EXPECT_TRUE(app.waitFor([&] {
+        (void)app.host().container().future(todayChallengeProvider);
+        return *challengeBuilds > before;
+    })) << "the challenge is read again from the stored settings";
+    store->failing = false;
+    app.click(QStringLiteral("settings.kanaScope.katakana"));
+    EXPECT_TRUE(app.waitFor([&] { return segmentSelected(app, QStringLiteral("settings.kanaScope.katakana")); }));
+    EXPECT_EQ(store->row.kanaScope, KanaScope::katakana);
+}
+
+}  // namespace
+}  // namespace mirelto::screens

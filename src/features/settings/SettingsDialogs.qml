@@ -258,6 +258,15 @@ Item {
                         font.capitalization: Font.AllUppercase
                         inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
                         Accessible.name: "Scrivi AZZERA per confermare."
+                        leftPadding: 12
+                        rightPadding: 12
+                        background: Rectangle {
+                            implicitHeight: 48
+                            radius: 4
+                            color: "transparent"
+                            border.width: resetField.activeFocus ? 2 : 1
+                            border.color: resetField.activeFocus ? MireltoTheme.primary : MireltoTheme.outline
+                        }
                         onAccepted: if (confirmReset.enabled) confirmReset.clicked()
                     }
                 }

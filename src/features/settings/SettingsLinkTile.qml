@@ -11,6 +11,7 @@ ItemDelegate {
     property string subtitle: ""
     width: parent ? parent.width : implicitWidth
     padding: 12
+    focusPolicy: Qt.StrongFocus
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Accessible.name: text

@@ -462,6 +462,15 @@ TEST(SettingsScreenshots, SettingsAboutCreditsLicencesAndDialogsInBothThemes) {
             shot(QStringLiteral("licences"));
         }
     }
+    // The application's own save dialog, with the suggested name.
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    RunningApp app(world);
+    app.window()->resize(1280, 800);
+    openSettings(app);
+    app.click(QStringLiteral("settings.export"));
+    QTest::qWait(1500);
+    app.window()->grabWindow().save(out + QStringLiteral("/settings-1280-light-savedialog.png"));
 }
 
 }  // namespace

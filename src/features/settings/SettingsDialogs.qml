@@ -22,6 +22,8 @@ Item {
         id: saveDialog
         fileMode: FileDialog.SaveFile
         title: "Esporta i progressi"
+        acceptLabel: "Salva"
+        rejectLabel: "Annulla"
         onAccepted: root.vm.filePicker.choose(selectedFile)
         onRejected: root.vm.filePicker.cancel()
     }
@@ -29,6 +31,8 @@ Item {
         id: openDialog
         fileMode: FileDialog.OpenFile
         title: "Importa i progressi"
+        acceptLabel: "Apri"
+        rejectLabel: "Annulla"
         onAccepted: root.vm.filePicker.choose(selectedFile)
         onRejected: root.vm.filePicker.cancel()
     }

@@ -255,7 +255,6 @@ QCoro::Task<void> SettingsVm::runImport(QPointer<SettingsVm> self, QPointer<AppH
         service = co_await c.future(backupServiceProvider);
         preview = BackupService::analyze(*text);
     } catch (const BackupException &e) {
-        qDebug().noquote() << QStringLiteral("SettingsScreen: backup rifiutato: ") + e.reason();
         if (self) self->showMessage(backupErrorText(e.error()));
         co_return;
     } catch (...) {

@@ -331,3 +331,43 @@ TEST(BackupFiles, WritingReplacesWholeFilesAndReadingRefusesOversizeAndBrokenTex
 }
 
 }  // namespace
+
+namespace {
+
+using namespace mirelto;
+
+// Documents the program does not write but that are backups all the same: members in another
+// order, tables before the version, extra members holding nested values, a duplicated member.
+TEST(BackupAnalysis, UnusualButValidDocumentsGiveTheSameRows) {
+    const QByteArray tables = R"("tables": {"unknown": [{"a": [1, {"b": []}]}], "cards": [{"updated_at":
+      "2026-03-01T10:00:00.000Z", "created_at": "2026-01-10T10:00:00.000Z", "review_count": 4, "last_review": null,
+      "due": "2026-03-06T00:00:00.000Z", "difficulty": 5.5, "stability": 2, "step": null, "state": 2,
+      "element_key": "日", "item_type": "kanjiMeaning"}], "settings": [], "review_logs": [], "study_days": [],
+      "streak_jollies": [], "suggested_meanings": [], "stamps": [], "sessions": [], "session_items": [],
+      "placement_results": []})";
+    const QByteArray head = R"("format": "mirelto-backup", "schema_version": 4, "exported_at": "2026-03-05T08:00:00+01:00")";
+    const QByteArray extra = R"("note": {"deep": [[1], {"x": null}]})";
+    const std::vector<QByteArray> documents{
+        "{" + head + ", " + extra + ", " + tables + "}",
+        "{" + tables + ", " + extra + ", " + head + "}",
+        "{" + head + ", \"format\": \"mirelto-backup\", " + tables + "}",
+    };
+    for (const QByteArray &doc : documents) {
+        SCOPED_TRACE(doc.left(60).toStdString());
+        const BackupPreview p = BackupService::analyze(doc);
+        EXPECT_EQ(p.document.exportedAt, utcInstant(2026, 3, 5, 7));
+        ASSERT_EQ(p.document.tables.size(), 10u);
+        EXPECT_EQ(p.document.tables[1].name, QStringLiteral("cards"));
+        ASSERT_EQ(p.document.tables[1].rows.size(), 1u);
+        const sql::Values &row = p.document.tables[1].rows[0];
+        EXPECT_EQ(std::get<QString>(row[0]), QStringLiteral("kanjiMeaning"));
+        EXPECT_EQ(std::get<double>(row[4]), 2.0) << "an integer in a real column is a real";
+        EXPECT_EQ(std::get<std::int64_t>(row[8]), 4);
+    }
+    // A row holding one column twice (and so missing another) is refused either way.
+    QByteArray twice = "{" + head + ", " + tables + "}";
+    twice.replace("\"review_count\": 4", "\"state\": 4");
+    EXPECT_THROW(BackupService::analyze(twice), BackupException);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include "app/fonts.h"
 #include "app/platform/platform_services.h"
 #include "app/toolkit_translations.h"
+#include "features/update/update_providers.h"
 
 #include <QGuiApplication>
 #include <QLocale>
@@ -69,6 +70,7 @@ int main(int argc, char *argv[]) {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     registerAppFonts();
 
+    installStartupUpdateCheck();
     AppHost host;
     const QByteArray benchExit = qgetenv("MIRELTO_BENCH_EXIT");
     const QString screenshot = qEnvironmentVariable("MIRELTO_SCREENSHOT");

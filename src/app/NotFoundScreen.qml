@@ -23,6 +23,7 @@ Page {
             objectName: "notFound.location"
             Layout.alignment: Qt.AlignHCenter
             text: page.pageSpec.params ? page.pageSpec.params.location : ""
+            textFormat: Text.PlainText
             color: MireltoTheme.onSurfaceVariant
         }
         FilledButton {

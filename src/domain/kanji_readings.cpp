@@ -227,8 +227,17 @@ QList<UsefulKanjiReading> usefulKanjiReadings(const QHash<QString, KanjiReadings
                                               const QString &literal,
                                               const QStringList &onReadings, int targetLevel,
                                               const QList<ReadingVocab> &words) {
-    QHash<QString, KanjiReadings> all = readings;
-    all.insert(literal, KanjiReadings{onReadings, kunReadings});
+    // The lookup must hold the kanji's own readings; copy the (possibly large) table only when
+    // it does not already hold them, so that a caller judging many kanji stays linear.
+    const auto own = readings.constFind(literal);
+    const bool holdsOwn = own != readings.constEnd() && own->onReadings == onReadings &&
+                          own->kunReadings == kunReadings;
+    QHash<QString, KanjiReadings> patched;
+    if (!holdsOwn) {
+        patched = readings;
+        patched.insert(literal, KanjiReadings{onReadings, kunReadings});
+    }
+    const QHash<QString, KanjiReadings> &all = holdsOwn ? readings : patched;
 
     QList<ReadingVocab> relevant;
     for (const ReadingVocab &w : words)

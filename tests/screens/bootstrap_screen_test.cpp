@@ -43,12 +43,13 @@ TEST(BootstrapScreen, FirstRunCreatesTheSettingsAndGoesToTheOnboarding) {
     ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
     EXPECT_EQ(ui.router().depth(), 1) << "go replaces the stack: the bootstrap is gone";
     EXPECT_EQ(ui.router().goCount(), 2) << "one navigation away from the bootstrap";
-    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Questa sezione arriverà presto.")));
+    EXPECT_TRUE(ui.waitForVisible("onboarding.start"));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Ti diamo il benvenuto in Mirelto")));
     auto s = ui.host().container().state(settingsProvider);
     ASSERT_TRUE(s.value);
     EXPECT_FALSE(s.value->onboardingCompleted);
     EXPECT_TRUE(s.value->contentVersion.has_value()) << "the content version is copied in";
-    ui.grab(shotPath("onboarding-placeholder"));
+    ui.grab(shotPath("onboarding-welcome"));
 }
 
 TEST(BootstrapScreen, CompletedOnboardingLandsOnToday) {

@@ -266,7 +266,7 @@ TEST(DailySession, KanjiPageIsOneStepAwayAndBackKeepsCardStateAndTypedText) {
 
     app.click(QStringLiteral("session.openKanji"));
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/kanji/") + literal; }));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("kanjiDetail.glyph")));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("kanji.meaning")));
     EXPECT_TRUE(app.pageTexts().contains(QStringLiteral("Scheda del kanji")));
     app.click(QStringLiteral("kanjiDetail.back"));
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
@@ -360,7 +360,7 @@ TEST(DailyScreenshots, EveryScreenInBothThemes) {
                         shot(QStringLiteral("session-revealed"));
                         if (scope == KanaScope::none) {
                             app.click(QStringLiteral("session.openKanji"));
-                            app.waitForKey(QStringLiteral("kanjiDetail.glyph"));
+                            app.waitForKey(QStringLiteral("kanji.meaning"));
                             shot(QStringLiteral("kanji"));
                             app.click(QStringLiteral("kanjiDetail.back"));
                             app.waitForKey(QStringLiteral("session.question"));

@@ -41,7 +41,7 @@ struct DailyWorld {
     QTemporaryDir dir;
     std::shared_ptr<Instant> now = std::make_shared<Instant>(localInstant(2026, 3, 10, 9, 0));
 
-    // Further overrides of a test (fakes of the file dialogs, the link opener...).
+    // More overrides for the app instances (a later override of a provider wins).
     std::vector<rx::Override> extra;
 
     std::vector<rx::Override> overrides() const {

@@ -48,8 +48,8 @@ TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
     EXPECT_EQ(ui.find("router.outlet")->property("depth").toInt(), 3);
     EXPECT_TRUE(ui.router().canPop());
 
-    // The placeholder's back pops when it can...
-    ASSERT_TRUE(ui.click("placeholder.back"));
+    // A screen's back pops when it can...
+    ASSERT_TRUE(ui.click("stamps.back"));
     ASSERT_TRUE(ui.waitForLocation("/settings/credits"));
     ASSERT_TRUE(ui.click("credits.back"));
     ASSERT_TRUE(ui.waitForLocation("/settings"));
@@ -60,7 +60,7 @@ TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
     ASSERT_TRUE(ui.waitForLocation("/kana/rules"));
     ui.router().pop();
     ASSERT_TRUE(ui.waitForLocation("/kana"));
-    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.click("kana.back"));
     ASSERT_TRUE(ui.waitForLocation("/today"));
 }
 

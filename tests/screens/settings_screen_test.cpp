@@ -4,7 +4,10 @@
 #include "daily_harness_test.h"
 
 #include "data/sql/sqlite.h"
+#include "features/browse/kanji_browse.h"
+#include "features/kanji_detail/kanji_detail_data.h"
 #include "features/progress/streak_summary.h"
+#include "features/stamps/stamps_collection.h"
 #include "features/progress/summary_data.h"
 #include "features/review/session_providers_vm.h"
 #include "features/settings/backup/backup_files.h"
@@ -375,6 +378,26 @@ TEST(SettingsRestore, EveryProviderThatReadsTheProgressIsRebuilt) {
     await(c.future(backupReminderProvider));
     for (const char *name : {"challenge", "kanjiOfTheDay", "summary", "streak", "reminder"})
         EXPECT_EQ((*builds)[QString::fromLatin1(name)], 2) << name;
+
+    // The browser's service, the stamps and every kanji page are stale too (named, or through what they watch).
+    std::map<QString, int> staled;
+    std::vector<rx::Subscription> subs;
+    const auto watch = [&](const rx::ProviderBase &p, const QString &name) {
+        subs.push_back(c.listen(p, [&staled, name] { ++staled[name]; }));
+    };
+    watch(browseServiceProvider, QStringLiteral("browse"));
+    watch(stampsCollectionProvider, QStringLiteral("stamps"));
+    watch(kanjiDetailPageProvider(QString::fromUtf8("日")), QStringLiteral("kanji 日"));
+    watch(kanjiDetailPageProvider(QString::fromUtf8("本")), QStringLiteral("kanji 本"));
+    await(c.future(browseServiceProvider));
+    await(c.future(stampsCollectionProvider));
+    await(c.future(kanjiDetailPageProvider(QString::fromUtf8("日"))));
+    await(c.future(kanjiDetailPageProvider(QString::fromUtf8("本"))));
+    staled.clear();
+    invalidateAfterRestore(c);
+    for (const char *name : {"browse", "stamps", "kanji 日", "kanji 本"})
+        EXPECT_GT(staled[QString::fromUtf8(name)], 0) << name;
+    subs.clear();
     c.dispose();
 }
 

@@ -137,3 +137,24 @@ TEST_F(SharedViews, HarnessTypesAndPressesKeysIntoTheFocusedField) {
     EXPECT_EQ(field->property("text").toString(), QString::fromUtf8("kaき"));
     EXPECT_EQ(field->property("accepted").toInt(), 1);
 }
+
+// Texts from the content or from files arrive as they are: markup in them is shown as
+// characters, never rendered (an <img> would even be fetched).
+TEST_F(SharedViews, OutsideTextsAreShownAsPlainText) {
+    const QString markup = QStringLiteral("<b>x</b><img src=http://127.0.0.1:9/x.png>");
+    QQuickItem *meaning = make("MeaningText { width: 300; meanings: ['<b>x</b><img src=http://127.0.0.1:9/x.png>'] }");
+    QQuickItem *error = make("ErrorView { width: 300; errorText: '<b>x</b><img src=http://127.0.0.1:9/x.png>' }");
+    QQuickItem *glyph = make("KanjiGlyph { literal: '<i>日</i>' }");
+    ASSERT_TRUE(meaning && error && glyph);
+    std::vector<QQuickItem *> shown;
+    std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+        if (i->inherits("QQuickText") && i->property("text").toString().contains("<")) shown.push_back(i);
+        for (QQuickItem *c : i->childItems()) walk(c);
+    };
+    for (QQuickItem *root : {meaning, error, glyph}) walk(root);
+    ASSERT_EQ(shown.size(), 3u);
+    for (QQuickItem *t : shown) {
+        EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << t->property("text").toString().toStdString();
+        EXPECT_TRUE(t->property("text").toString() == markup || t->property("text").toString() == "<i>日</i>");
+    }
+}

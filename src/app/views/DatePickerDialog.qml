@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Mirelto
 
@@ -39,8 +40,6 @@ Popup {
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
     padding: 0
-    Accessible.role: Accessible.Dialog
-    Accessible.name: helpText !== "" ? helpText : "Scegli la data"
 
     DatePickerModel {
         id: picker
@@ -72,6 +71,8 @@ Popup {
     contentItem: FocusScope {
         implicitHeight: column.implicitHeight + 48
         implicitWidth: 360
+        Accessible.role: Accessible.Dialog
+        Accessible.name: root.helpText !== "" ? root.helpText : "Scegli la data"
         Keys.onPressed: (event) => {
             switch (event.key) {
             case Qt.Key_Left: picker.moveDays(-1); break
@@ -166,6 +167,8 @@ Popup {
                 id: grid
                 objectName: root.keyPrefix + ".grid"
                 Layout.fillWidth: true
+                // MonthGrid shares its own height among six rows: give it room for all of them.
+                Layout.preferredHeight: 6 * 40 + 5 * spacing
                 focus: true
                 activeFocusOnTab: true
                 locale: Qt.locale("it_IT")
@@ -230,6 +233,7 @@ Popup {
                 Button {
                     id: cancelButton
                     objectName: root.keyPrefix + ".cancel"
+                    Material.foreground: MireltoTheme.primary
                     text: "Annulla"
                     flat: true
                     font.capitalization: Font.MixedCase
@@ -240,6 +244,7 @@ Popup {
                 Button {
                     id: okButton
                     objectName: root.keyPrefix + ".ok"
+                    Material.foreground: MireltoTheme.primary
                     text: "OK"
                     flat: true
                     font.capitalization: Font.MixedCase

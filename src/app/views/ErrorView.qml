@@ -50,6 +50,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: root.errorText
+            textFormat: Text.PlainText
             font.pixelSize: 12
             color: MireltoTheme.onSurfaceVariant
         }

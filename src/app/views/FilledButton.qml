@@ -27,6 +27,9 @@ Button {
     background: Rectangle {
         radius: 14
         color: control.enabled ? MireltoTheme.primary : MireltoTheme.surfaceContainerHighest
+        // Keyboard focus shows as a ring in the on-surface colour.
+        border.width: control.visualFocus ? 2 : 0
+        border.color: MireltoTheme.onSurface
         Rectangle {
             anchors.fill: parent
             radius: 14

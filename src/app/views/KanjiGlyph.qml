@@ -7,6 +7,7 @@ Label {
     property string literal: ""
     property real size: 32
     text: literal
+    textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     font.family: MireltoTheme.kanjiFamily

@@ -19,6 +19,7 @@ Column {
         wrapMode: Text.WordWrap
         horizontalAlignment: root.horizontalAlignment
         text: Views.meaningLine(root.meanings)
+        textFormat: Text.PlainText
         color: MireltoTheme.onSurface
     }
     Item { visible: root.english || root.draft; width: 1; height: 6 }

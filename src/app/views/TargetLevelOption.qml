@@ -18,8 +18,8 @@ AbstractButton {
     background: Rectangle {
         radius: 14
         color: root.selected ? MireltoTheme.primaryContainer : MireltoTheme.surface
-        border.width: root.selected ? 2 : 1
-        border.color: root.selected ? MireltoTheme.primary : MireltoTheme.outlineVariant
+        border.width: root.selected || root.visualFocus ? 2 : 1
+        border.color: root.selected || root.visualFocus ? MireltoTheme.primary : MireltoTheme.outlineVariant
         Rectangle {
             anchors.fill: parent
             radius: 14

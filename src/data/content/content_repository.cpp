@@ -40,6 +40,12 @@ void appendTexts(sql::Values &params, const Texts &texts) {
     for (const QString &t : texts) params.emplace_back(t);
 }
 
+QString jsonTextArray(const QSet<QString> &texts) {
+    QJsonArray array;
+    for (const QString &t : texts) array.append(t);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
 // Runs `fn` on consecutive slices of at most 800 entries, so no statement binds more.
 template <typename Fn>
 void forEachChunk(const QStringList &items, Fn fn) {
@@ -245,13 +251,15 @@ QList<KanjiData> ContentRepository::browseKanji(const std::optional<QSet<QString
         conditions << QStringLiteral("jlpt = ?");
         params.emplace_back(std::int64_t(*jlpt));
     }
+    // Each set travels as one JSON array, whatever its size: the statement's text never
+    // depends on the learner's data and no limit on bound parameters can be reached.
     if (only) {
-        conditions << QStringLiteral("literal IN (%1)").arg(placeholders(only->size()));
-        appendTexts(params, *only);
+        conditions << QStringLiteral("literal IN (SELECT value FROM json_each(?))");
+        params.emplace_back(jsonTextArray(*only));
     }
     if (exclude && !exclude->isEmpty()) {
-        conditions << QStringLiteral("literal NOT IN (%1)").arg(placeholders(exclude->size()));
-        appendTexts(params, *exclude);
+        conditions << QStringLiteral("literal NOT IN (SELECT value FROM json_each(?))");
+        params.emplace_back(jsonTextArray(*exclude));
     }
     const QString query = trimWhiteSpace(search);
     if (!query.isEmpty()) conditions << browseSearchPredicate(query, params);

@@ -136,6 +136,7 @@ Page {
                             width: parent.width - party.width - 12
                             wrapMode: Text.WordWrap
                             text: vm.data.kanaText || ""
+                            textFormat: Text.PlainText
                             font.pixelSize: 15
                             font.weight: Font.DemiBold
                             color: MireltoTheme.onSurface

@@ -1,5 +1,6 @@
 #include "features/progress/summary_vm.h"
 
+#include "features/stamps/stamps_vm.h"
 #include "features/today/today_vm.h"
 
 namespace mirelto {
@@ -10,15 +11,7 @@ QString kanaCompletedText(KanaScope scope) {
                : QStringLiteral("Hai visto tutti i kana: da domani arrivano i primi kanji N5.");
 }
 
-QVariantList stampItems(const QList<StampRecord> &stamps) {
-    QVariantList out;
-    for (const StampRecord &s : stamps) {
-        const auto row = kanaRowStampInfoForKey(s.literal);
-        out.append(QVariantMap{{QStringLiteral("literal"), s.literal},
-                               {QStringLiteral("glyph"), row ? row->displayLiteral() : s.literal}});
-    }
-    return out;
-}
+QVariantList stampItems(const QList<StampRecord> &stamps) { return newStampItems(stamps); }
 
 void SummaryVm::attach() {
     follow(summaryProvider, [this] { update(); });

@@ -11,7 +11,7 @@ namespace mirelto {
 
 // The kana milestone line of the summary for a scope.
 QString kanaCompletedText(KanaScope scope);
-// The stamps as the new-stamps section draws them: key, literal and the glyph of the seal.
+// The stamps as the new-stamps section draws them (see newStampItems).
 QVariantList stampItems(const QList<StampRecord> &stamps);
 
 // The summary screen: "loading", "error", "empty" (no completed session) or "data".

@@ -33,6 +33,7 @@ Column {
                 width: root.width - 96
                 wrapMode: Text.WordWrap
                 text: modelData.value
+                textFormat: Text.PlainText
                 font.family: MireltoTheme.kanjiFamily
                 font.pixelSize: MireltoDisplaySettings.kanjiSize(18)
                 color: MireltoTheme.onSurface

@@ -179,6 +179,7 @@ Page {
                                     id: originLabel
                                     anchors.centerIn: parent
                                     text: page.m.origin || ""
+                                    textFormat: Text.PlainText
                                     font.pixelSize: 12
                                     font.weight: Font.Medium
                                     color: MireltoTheme.onSecondaryContainer

@@ -21,6 +21,7 @@ PaperCard {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
             text: card.model.question || ""
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: MireltoTheme.onSurfaceVariant
         }
@@ -42,6 +43,7 @@ PaperCard {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: card.model.promptSub || ""
+                textFormat: Text.PlainText
                 font.pixelSize: 28
                 color: MireltoTheme.onSurface
             }
@@ -51,6 +53,7 @@ PaperCard {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: card.model.promptText || ""
+                textFormat: Text.PlainText
                 font.pixelSize: 36
                 font.weight: 600
                 font.letterSpacing: 2
@@ -157,6 +160,7 @@ PaperCard {
                             }
                             Label {
                                 text: card.model.wordReading || ""
+                                textFormat: Text.PlainText
                                 font.family: MireltoTheme.kanjiFamily
                                 font.pixelSize: MireltoDisplaySettings.kanjiSize(18)
                                 color: MireltoTheme.onSurface
@@ -315,6 +319,7 @@ PaperCard {
                                     Label {
                                         anchors.horizontalCenter: parent.horizontalCenter
                                         text: modelData.romaji
+                                        textFormat: Text.PlainText
                                         font.pixelSize: 12
                                         color: modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurfaceVariant
                                     }
@@ -374,6 +379,7 @@ PaperCard {
                         objectName: "session.verdict"
                         anchors.verticalCenter: parent.verticalCenter
                         text: card.model.verdictText || ""
+                        textFormat: Text.PlainText
                         font.pixelSize: 18
                         font.weight: Font.DemiBold
                         color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
@@ -384,6 +390,7 @@ PaperCard {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: card.model.answerLine || ""
+                    textFormat: Text.PlainText
                     font.pixelSize: MireltoDisplaySettings.kanjiSize(18)
                     color: MireltoTheme.onSurface
                 }
@@ -392,6 +399,7 @@ PaperCard {
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: card.model.givenLine || ""
+                    textFormat: Text.PlainText
                     font.pixelSize: MireltoDisplaySettings.kanjiSize(15)
                     color: MireltoTheme.onSurfaceVariant
                 }

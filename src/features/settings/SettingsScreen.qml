@@ -260,12 +260,14 @@ Page {
                     vm: vm
                 }
 
-                // The updates section takes this place.
                 Item {
                     objectName: "settings.updateSlot"
                     width: parent.width
-                    implicitHeight: childrenRect.height
-                    height: implicitHeight
+                    height: updates.implicitHeight
+                    UpdateSettingsSection {
+                        id: updates
+                        width: parent.width
+                    }
                 }
 
                 PaperCard {

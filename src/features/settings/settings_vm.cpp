@@ -1,11 +1,14 @@
 #include "features/settings/settings_vm.h"
 
 #include "app/providers/app_providers.h"
+#include "features/browse/kanji_browse.h"
+#include "features/kanji_detail/kanji_detail_data.h"
 #include "features/progress/streak_summary.h"
 #include "features/progress/summary_data.h"
 #include "features/review/session_providers_vm.h"
 #include "features/settings/backup/backup_files.h"
 #include "features/settings/backup/backup_providers.h"
+#include "features/stamps/stamps_collection.h"
 #include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"
 #include "l10n/app_localizations.h"
@@ -24,6 +27,9 @@ void invalidateAfterRestore(rx::Container &c) {
     c.invalidate(kanjiOfTheDayProvider);
     c.invalidate(summaryProvider);
     c.invalidate(streakSummaryProvider);
+    c.invalidate(browseServiceProvider);
+    c.invalidate(stampsCollectionProvider);
+    c.invalidateFamily(kanjiDetailPageProvider);
     c.invalidate(backupReminderProvider);
 }
 

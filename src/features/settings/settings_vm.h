@@ -17,7 +17,8 @@ namespace mirelto {
 
 // Invalidates everything that reads the progress, after an import replaced it or a reset erased
 // it: the settings (and with them every question source that watches them), the day's challenge,
-// the kanji of the day, the summary, the streak and the backup reminder.
+// the kanji of the day, the summary, the streak, the kanji browser's service, the stamps, every
+// kanji page and the backup reminder.
 void invalidateAfterRestore(rx::Container &container);
 
 // One line of the import preview or of the reset dialog.

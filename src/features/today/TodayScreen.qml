@@ -84,7 +84,7 @@ Page {
                 width: parent.width
                 spacing: 0
 
-                UpdateCard { width: parent.width; offerIgnore: true; fallbackToLast: false }
+                UpdateCard { width: parent.width; placement: "today" }
                 Label {
                     objectName: "today.date"
                     text: vm.dateLine

@@ -169,6 +169,18 @@ TEST_F(ContentRepositoryTest, BrowseFiltersAndPages) {
     EXPECT_EQ(literals(repo_.browseKanji({}, {}, 4, 0, QStringLiteral(" \u3000 "))), split(u"会体"));
 }
 
+// Sets of any size travel as one bound value: more literals than SQLite lets a statement bind
+// one by one still filter, and a literal that looks like SQL or JSON is just a literal.
+TEST_F(ContentRepositoryTest, BrowseSetsOfAnySizeAreOneBoundValue) {
+    QSet<QString> many;
+    for (int i = 0; i < 40000; ++i) many.insert(QStringLiteral("x%1").arg(i));
+    many.insert(QStringLiteral("日"));
+    many.insert(QStringLiteral("\"]') OR 1=1 --"));
+    EXPECT_EQ(literals(repo_.browseKanji(many, {}, 5)), split(u"一人休木本"));
+    many.insert(QStringLiteral("本"));
+    EXPECT_EQ(literals(repo_.browseKanji({}, many, {})), split(u"日本"));
+}
+
 TEST_F(ContentRepositoryTest, BrowseSearchesLiteralMeaningsAndReadings) {
     struct Case {
         const char16_t *query;

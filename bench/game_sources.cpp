@@ -1,0 +1,207 @@
+// The question sources of the timed games over the real content asset:
+//  - ReadingRaceFirstQuestion: a fresh service's availability and first question with 2,000
+//    kanjiReading cards (both pools and the useful readings of the whole pool are built);
+//  - ReadingRaceNextQuestion: every later question of the same service, the two most recent
+//    targets excluded as in a round (a kanji question loads the useful readings of look-alikes and
+//    same-level kanji it has not met yet);
+//  - KanaIntrusionNextQuestion: the kana intruder's next question with all 208 kana cards.
+// Each reports the median and the worst call in microseconds beside a floor timed in the same
+// loop: the least work that serves the same question (the queries or the pure rule it needs).
+#include "data/content/content_database.h"
+#include "data/content/content_repository.h"
+#include "data/progress/progress_database.h"
+#include "data/progress/progress_repository.h"
+#include "domain/kana_policy.h"
+#include "domain/kana_table.h"
+#include "domain/random_source.h"
+#include "features/games/kana_intrusion/kana_intrusion_source.h"
+#include "features/games/reading_race/reading_race_source.h"
+#include "features/today/daily_challenge_service.h"
+#include "support/await.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+using namespace mirelto;
+using namespace std::chrono;
+
+namespace {
+
+using mirelto::testing::await;
+
+constexpr int kReadingCards = 2000;
+constexpr int kTargetLevel = 1;
+
+class GameWorld {
+public:
+    GameWorld() {
+        const QString asset = QStringLiteral(MIRELTO_SOURCE_DIR "/assets/db/content.sqlite");
+        const QString contentPath = dir.filePath(QStringLiteral("content.sqlite"));
+        if (!QFile::copy(asset, contentPath)) throw std::runtime_error("content asset missing");
+        contentDb = std::make_unique<ContentDatabase>(contentPath);
+        content = std::make_unique<ContentRepository>(*contentDb);
+        progressDb = ProgressDatabase::open({}, dir.filePath(QStringLiteral("mirelto_progress.sqlite")));
+        await(progressDb->opened());
+        progress = std::make_unique<ProgressRepository>(*progressDb);
+
+        QList<CardRecord> cards;
+        for (int level = 5; level >= 1 && cards.size() < kReadingCards; --level)
+            for (const KanjiData &k : content->kanjiForLevel(level)) {
+                if (cards.size() >= kReadingCards) break;
+                cards.append(DailyChallengeService::newCard(CardType::kanjiReading, k.literal, now));
+            }
+        for (const KanaEntry &e : kanaTable()) {
+            cards.append(DailyChallengeService::newCard(CardType::soundToKana, e.literal, now));
+            cards.append(DailyChallengeService::newCard(CardType::kanaReading, e.literal, now));
+        }
+        await(progress->insertCardsIfAbsent(cards));
+    }
+    ~GameWorld() {
+        progress.reset();
+        await(progressDb->close());
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<ContentDatabase> contentDb;
+    std::unique_ptr<ContentRepository> content;
+    std::unique_ptr<ProgressDatabase> progressDb;
+    std::unique_ptr<ProgressRepository> progress;
+    Instant now = localInstant(2026, 3, 5, 10, 0);
+};
+
+GameWorld &world() {
+    static GameWorld w;
+    return w;
+}
+
+template <class F>
+double microsOf(F &&f) {
+    const auto start = steady_clock::now();
+    f();
+    return duration<double, std::micro>(steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void report(benchmark::State &state, const std::vector<double> &work, const std::vector<double> &floor) {
+    const double m = median(work);
+    const double f = median(floor);
+    state.counters["median_us"] = m;
+    state.counters["worst_us"] = work.empty() ? 0 : *std::max_element(work.begin(), work.end());
+    state.counters["floor_median_us"] = f;
+    state.counters["ratio"] = f > 0 ? m / f : 0;
+}
+
+void ReadingRaceFirstQuestion(benchmark::State &state) {
+    GameWorld &w = world();
+    std::vector<double> work, floor, cardsFloor;
+    for (auto _ : state) {
+        ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom());
+        work.push_back(microsOf([&] {
+            if (!await(service.isAvailable())) state.SkipWithError("unavailable");
+            benchmark::DoNotOptimize(await(service.nextQuestion()));
+        }));
+        // Floors: reading the learner's reading cards and loading their kanji; and that plus the
+        // one call that judges their useful readings, which the pool cannot do without.
+        QStringList sorted;
+        cardsFloor.push_back(microsOf([&] {
+            const QSet<QString> keys = await(w.progress->kanjiReadingLiterals());
+            sorted = QStringList(keys.cbegin(), keys.cend());
+            std::sort(sorted.begin(), sorted.end());
+            benchmark::DoNotOptimize(w.content->kanjiByLiterals(sorted));
+        }));
+        floor.push_back(cardsFloor.back() + microsOf([&] {
+            benchmark::DoNotOptimize(w.content->usefulReadingsForKanji(sorted, kTargetLevel));
+        }));
+    }
+    report(state, work, floor);
+    state.counters["cards_floor_median_us"] = median(cardsFloor);
+}
+BENCHMARK(ReadingRaceFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void ReadingRaceNextQuestion(benchmark::State &state) {
+    GameWorld &w = world();
+    ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom());
+    // The first question builds both pools: that call is ReadingRaceFirstQuestion's.
+    await(service.isAvailable());
+    const std::optional<ReadingRaceQuestion> first = await(service.nextQuestion());
+    QStringList recent{first ? first->targetKey() : QString()};
+    std::vector<double> work, floor;
+    int irregular = 0;
+    for (auto _ : state) {
+        std::optional<ReadingRaceQuestion> q;
+        work.push_back(microsOf([&] { q = await(service.nextQuestion(QSet<QString>(recent.cbegin(), recent.cend()))); }));
+        if (!q) {
+            state.SkipWithError("no question");
+            break;
+        }
+        recent << q->targetKey();
+        if (recent.size() > 2) recent.removeFirst();
+        if (q->kind == ReadingRaceQuestionKind::irregularReading) {
+            ++irregular;
+            continue;
+        }
+        // Floor: the two content queries a kanji question needs, for the same kanji.
+        const KanjiData &k = *q->kanji;
+        floor.push_back(microsOf([&] {
+            const QList<KanjiData> similar = w.content->similarKanji(k.literal, 12);
+            QSet<QString> excluded{k.literal};
+            for (const KanjiData &s : similar) excluded.insert(s.literal);
+            benchmark::DoNotOptimize(w.content->otherKanjiAtLevel(k.jlpt, excluded, 40));
+        }));
+    }
+    report(state, work, floor);
+    state.counters["irregular"] = irregular;
+}
+BENCHMARK(ReadingRaceNextQuestion)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void KanaIntrusionNextQuestion(benchmark::State &state) {
+    GameWorld &w = world();
+    KanaIntrusionGameService service(*w.progress, KanaScope::all, makeSystemRandom());
+    await(service.isAvailable());  // loads the cards once
+    const QSet<QString> introduced = await(w.progress->introducedKanaKeys());
+    SystemRandomSource random;
+    QStringList recent;
+    std::vector<double> work, floor;
+    int i = 0;
+    for (auto _ : state) {
+        std::optional<KanaIntrusionQuestion> q;
+        work.push_back(microsOf([&] { q = await(service.nextQuestion(QSet<QString>(recent.cbegin(), recent.cend()))); }));
+        if (!q) {
+            state.SkipWithError("no question");
+            break;
+        }
+        recent << q->target.literal;
+        if (recent.size() > 2) recent.removeFirst();
+        // Floor: the options rule alone for a target of the table.
+        const KanaEntry &target = kanaTable()[(i++) % kanaTable().size()];
+        floor.push_back(microsOf([&] { benchmark::DoNotOptimize(soundToKanaOptions(introduced, random, target)); }));
+    }
+    report(state, work, floor);
+}
+BENCHMARK(KanaIntrusionNextQuestion)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

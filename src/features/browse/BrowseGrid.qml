@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import Mirelto
+
+// The grid of kanji tiles (at most 132 px wide, 150 tall, 12 apart) with the footer of a
+// further page. Arrow keys move across the tiles, Enter or Space opens the current one.
+GridView {
+    id: grid
+    required property var vm
+    signal open(string literal)
+
+    objectName: "browse.grid"
+    clip: true
+    activeFocusOnTab: true
+    keyNavigationEnabled: true
+    boundsBehavior: Flickable.StopAtBounds
+    readonly property int columns: Math.max(1, Math.ceil((width + 12) / (132 + 12)))
+    cellWidth: Math.floor(width / columns)
+    cellHeight: 150 + 12
+    model: vm.tiles
+    currentIndex: 0
+    highlightFollowsCurrentItem: true
+    ScrollBar.vertical: ScrollBar {}
+
+    Keys.onReturnPressed: if (currentItem) grid.open(currentItem.literal)
+    Keys.onEnterPressed: if (currentItem) grid.open(currentItem.literal)
+    Keys.onSpacePressed: if (currentItem) grid.open(currentItem.literal)
+
+    // Further pages: near the end while scrolling, and after a frame while the tiles cannot
+    // scroll yet (a tall window keeps loading until it can, or the results end).
+    onContentYChanged: {
+        if (contentHeight - (contentY + height) < 400) grid.vm.loadMore()
+    }
+    onCountChanged: Qt.callLater(grid.refill)
+    onHeightChanged: Qt.callLater(grid.refill)
+    Component.onCompleted: Qt.callLater(grid.refill)
+    function refill() {
+        grid.vm.fillViewport(grid.contentHeight > grid.height + 1)
+    }
+
+    delegate: Item {
+        id: cell
+        required property string literal
+        required property string meanings
+        required property int level
+        required property int index
+        width: grid.cellWidth
+        height: grid.cellHeight
+
+        Rectangle {
+            id: tile
+            objectName: "browse.kanji." + cell.literal
+            x: 6
+            width: cell.width - 12
+            height: 150
+            radius: 14
+            color: MireltoTheme.card
+            border.width: grid.activeFocus && cell.GridView.isCurrentItem ? 2 : 1
+            border.color: grid.activeFocus && cell.GridView.isCurrentItem ? MireltoTheme.primary
+                                                                          : MireltoTheme.outlineVariant
+            Accessible.role: Accessible.Button
+            Accessible.name: AppLocalizations.semKanji(cell.literal)
+            Accessible.onPressAction: grid.open(cell.literal)
+            signal clicked()
+            onClicked: {
+                grid.currentIndex = cell.index
+                grid.open(cell.literal)
+            }
+
+            Column {
+                anchors.centerIn: parent
+                width: parent.width - 16
+                spacing: 4
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: cell.literal
+                    textFormat: Text.PlainText
+                    font.family: MireltoTheme.kanjiFamily
+                    font.pixelSize: MireltoDisplaySettings.kanjiSize(42)
+                    color: MireltoTheme.onSurface
+                }
+                Label {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: cell.meanings
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font.pixelSize: 12
+                    color: MireltoTheme.onSurfaceVariant
+                }
+                Label {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: AppLocalizations.onboardingLevelOption(cell.level)
+                    font.pixelSize: 11
+                    font.weight: Font.DemiBold
+                    color: MireltoTheme.primary
+                }
+            }
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: tile.clicked()
+            }
+        }
+    }
+
+    footer: Item {
+        width: grid.width
+        height: grid.vm.loadingMore || grid.vm.loadMoreFailed ? footerColumn.implicitHeight + 24 : 0
+        visible: height > 0
+        Column {
+            id: footerColumn
+            anchors.centerIn: parent
+            spacing: 8
+            BusyIndicator {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: grid.vm.loadingMore
+                running: visible
+                width: 28
+                height: 28
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: grid.vm.loadMoreFailed
+                text: "Non è stato possibile caricare altri kanji."
+                color: MireltoTheme.onSurfaceVariant
+            }
+            DailyOutlinedButton {
+                objectName: "browse.loadMoreRetry"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: grid.vm.loadMoreFailed
+                text: "Riprova"
+                onClicked: grid.vm.loadMore()
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Mirelto
+
+// The learner's own meanings for the kanji, with an optional note. "Salva" stores them (the
+// page then reloads); "Annulla", Escape or a tap outside close it without storing anything.
+Dialog {
+    id: dialog
+    required property var vm
+    property string errorText: ""
+    objectName: "kanji.suggest"
+    title: "Suggerisci significato"
+    header: Label {
+        leftPadding: 24
+        topPadding: 24
+        rightPadding: 24
+        text: dialog.title
+        font.pixelSize: 22
+        font.weight: Font.DemiBold
+        color: MireltoTheme.onSurface
+    }
+    modal: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(480, (parent ? parent.width : 480) - 32)
+    parent: Overlay.overlay
+
+    function openFor() {
+        meanings.text = dialog.vm.suggestMeanings
+        note.text = dialog.vm.suggestNote
+        dialog.errorText = ""
+        dialog.open()
+    }
+    onOpened: meanings.forceActiveFocus()
+    function save() {
+        const error = dialog.vm.saveSuggestion(meanings.text, note.text)
+        if (error !== "") {
+            dialog.errorText = error
+            return
+        }
+        dialog.close()
+    }
+
+    contentItem: Flickable {
+        implicitHeight: Math.min(fields.implicitHeight, 320)
+        contentHeight: fields.implicitHeight
+        clip: true
+        ColumnLayout {
+            id: fields
+            width: parent.width
+            spacing: 4
+            Label { text: "Significati (separati da virgola)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
+            TextField {
+                id: meanings
+                objectName: "kanji.suggest.meanings"
+                Layout.fillWidth: true
+                inputMethodHints: Qt.ImhNoPredictiveText
+                KeyNavigation.tab: note
+                onAccepted: dialog.save()
+            }
+            Label {
+                objectName: "kanji.suggest.error"
+                visible: dialog.errorText !== ""
+                text: dialog.errorText
+                font.pixelSize: 12
+                color: MireltoTheme.error
+            }
+            Item { width: 1; height: 8 }
+            Label { text: "Nota (facoltativa)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
+            TextField {
+                id: note
+                objectName: "kanji.suggest.note"
+                Layout.fillWidth: true
+                KeyNavigation.tab: cancel
+                onAccepted: dialog.save()
+            }
+        }
+    }
+    background: Rectangle {
+        radius: 24
+        color: MireltoTheme.card
+        border.width: 1
+        border.color: MireltoTheme.outlineVariant
+    }
+    footer: Item {
+        implicitHeight: actions.implicitHeight + 24
+        Row {
+            id: actions
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+            Button {
+                id: cancel
+                objectName: "kanji.suggest.cancel"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Annulla"
+                flat: true
+                font.capitalization: Font.MixedCase
+                onClicked: dialog.close()
+            }
+            FilledButton {
+                objectName: "kanji.suggest.save"
+                text: "Salva"
+                onClicked: dialog.save()
+            }
+        }
+    }
+}

@@ -83,8 +83,14 @@ SettingsVm *settingsVm(RunningApp &app) {
 }
 
 void openSettings(RunningApp &app) {
-    // The start-up screen leads on by itself once the settings are read; go on from there.
-    ASSERT_TRUE(app.waitFor([&] { return app.location() != QStringLiteral("/"); }));
+    // The start-up screen leads on by itself once the settings are read, and the Today screen
+    // stores the day's new cards when it first reads its challenge; go on from there.
+    ASSERT_TRUE(app.waitFor([&] {
+        if (app.location() == QStringLiteral("/")) return false;
+        if (app.location() != QStringLiteral("/today")) return true;
+        const auto s = app.host().container().state(todayChallengeProvider);
+        return !s.isLoading && (s.value.has_value() || s.hasError());
+    }));
     app.host().router().go(QStringLiteral("/settings"));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.export")));
 }
@@ -96,11 +102,19 @@ bool waitForMessage(RunningApp &app, const QString &text) {
 TEST(SettingsBackup, ExportResetAndImportBackRestoreTheSameProgress) {
     SettingsWorld world;
     seedProgress(world);
-    const QString before = world.progress();
     const QString file = world.dir.filePath(QStringLiteral("backup.json"));
     world.picker->savePath = file;
 
     RunningApp app(world);
+    // The day's challenge stores its new cards when the Today screen first reads it; take the
+    // progress after that.
+    ASSERT_TRUE(app.waitFor([&] {
+        if (app.location() != QStringLiteral("/today")) return false;
+        const auto s = app.host().container().state(todayChallengeProvider);
+        return s.value.has_value() && !s.isLoading;
+    }));
+    const QString before = world.progress();
+    const std::int64_t cards = world.count("cards");
     openSettings(app);
     EXPECT_EQ(app.texts(QStringLiteral("settings.lastExport")), QStringLiteral("Non hai ancora esportato i progressi."));
 
@@ -144,7 +158,7 @@ TEST(SettingsBackup, ExportResetAndImportBackRestoreTheSameProgress) {
     app.click(QStringLiteral("settings.import"));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.import.preview")));
     const QString preview = app.texts(QStringLiteral("settings.import.preview"));
-    EXPECT_TRUE(preview.contains(QStringLiteral("Schede FSRS|1"))) << preview.toStdString();
+    EXPECT_TRUE(preview.contains(QStringLiteral("Schede FSRS|%1").arg(cards))) << preview.toStdString();
     EXPECT_TRUE(preview.contains(QStringLiteral("Versione del formato: 4"))) << preview.toStdString();
     app.click(QStringLiteral("settings.import.confirm"));
     ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi importati.")));

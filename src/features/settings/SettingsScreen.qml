@@ -231,26 +231,6 @@ Page {
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: vm.chooseReduceAnimations(!vm.reduceAnimations)
-                            indicator: Rectangle {
-                                implicitWidth: 52
-                                implicitHeight: 32
-                                x: reduceSwitch.leftPadding
-                                y: (reduceSwitch.height - height) / 2
-                                radius: 16
-                                color: reduceSwitch.checked ? MireltoTheme.primary : MireltoTheme.surfaceContainerHighest
-                                border.width: reduceSwitch.visualFocus ? 3 : 2
-                                border.color: reduceSwitch.visualFocus ? MireltoTheme.onSurface
-                                                                       : (reduceSwitch.checked ? MireltoTheme.primary : MireltoTheme.outline)
-                                Rectangle {
-                                    width: reduceSwitch.checked ? 24 : 16
-                                    height: width
-                                    radius: width / 2
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    x: reduceSwitch.checked ? parent.width - width - 4 : 8
-                                    color: reduceSwitch.checked ? MireltoTheme.onPrimary : MireltoTheme.outline
-                                    Behavior on x { NumberAnimation { duration: MireltoDisplaySettings.animationDuration(120) } }
-                                }
-                            }
                         }
                     }
                 }

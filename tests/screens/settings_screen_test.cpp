@@ -16,6 +16,7 @@
 #include "features/today/today_vm.h"
 
 #include <QFile>
+#include <QSemaphore>
 
 namespace mirelto::screens {
 namespace {
@@ -639,6 +640,40 @@ TEST(SettingsScreen, AFailedSaveKeepsTheOldChoiceAndAKanaChangeReloadsTheChallen
     app.click(QStringLiteral("settings.kanaScope.katakana"));
     EXPECT_TRUE(app.waitFor([&] { return segmentSelected(app, QStringLiteral("settings.kanaScope.katakana")); }));
     EXPECT_EQ(store->row.kanaScope, KanaScope::katakana);
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+TEST(SettingsBackup, AResetLandsOnTheOnboardingEvenWhenTheScreenWasLeftMeanwhile) {
+    SettingsWorld world;
+    seedProgress(world);
+    RunningApp app(world);
+    openSettings(app);
+    app.click(QStringLiteral("settings.reset"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.reset.field")));
+    app.typeText(QStringLiteral("AZZERA"));
+    QQuickItem *confirm = app.find(QStringLiteral("settings.reset.confirm"));
+    ASSERT_TRUE(confirm->isEnabled());
+    // Hold the progress worker, so the erasing waits until the screen is gone.
+    std::shared_ptr<ProgressDatabase> db = await(app.host().container().future(progressDatabaseProvider));
+    auto gate = std::make_shared<QSemaphore>();
+    db->run([gate](sql::Database &) { gate->acquire(); });
+    QPointer<SettingsVm> vm = settingsVm(app);
+    ASSERT_TRUE(vm);
+    QMetaObject::invokeMethod(confirm, "clicked");
+    app.host().router().go(QStringLiteral("/today"));
+    ASSERT_TRUE(app.waitFor([&] { return vm.isNull(); })) << "the settings screen is gone";
+    gate->release();
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/onboarding"); }));
+    EXPECT_EQ(world.count("review_logs"), 0);
+    EXPECT_TRUE(app.waitFor([&] {
+        const auto s = app.host().container().state(settingsProvider);
+        return s.value && !s.isLoading && !s.value->onboardingCompleted;
+    }));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(RouterScreen, GoPushPopAndBackMoveTheStackView) {
     // A screen's back pops when it can...
     ASSERT_TRUE(ui.click("stamps.back"));
     ASSERT_TRUE(ui.waitForLocation("/settings/credits"));
-    ASSERT_TRUE(ui.click("placeholder.back"));
+    ASSERT_TRUE(ui.click("credits.back"));
     ASSERT_TRUE(ui.waitForLocation("/settings"));
     EXPECT_FALSE(ui.router().canPop());
 

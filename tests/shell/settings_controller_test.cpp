@@ -100,6 +100,32 @@ TEST(SettingsController, TwoQuickSavesNeverUndoEachOther) {
     EXPECT_EQ(c.state(settingsProvider).value->targetLevel, 3);
 }
 
+TEST(SettingsController, QuickChangesOfTwoFieldsEachLandOnTheLatestValue) {
+    auto store = std::make_shared<FakeStore>();
+    rx::Container c(overrides(store));
+    await(c.future(settingsProvider));
+    store->saveDelays = {60ms, 0ms, 0ms};
+    auto &ctl = c.notifier(settingsProvider);
+    // Both changes are made from the same shown value; each must keep the other's field. A
+    // whole-value save built from that value would set the theme back.
+    QFuture<void> theme = ctl.update([](const AppSettings &s) { return s.copyWith({.themeMode = AppThemeMode::dark}); });
+    QFuture<void> level = ctl.update([](const AppSettings &s) { return s.copyWith({.targetLevel = 1}); });
+    await(level);
+    EXPECT_TRUE(theme.isFinished());
+    EXPECT_EQ(store->row->themeMode, AppThemeMode::dark);
+    EXPECT_EQ(store->row->targetLevel, 1);
+    // A failed change leaves the value; the next one still builds on the stored value.
+    store->failSaves = true;
+    EXPECT_THROW(await(ctl.update([](const AppSettings &s) { return s.copyWith({.dailyMinutes = 10}); })),
+                 ArgumentError);
+    store->failSaves = false;
+    await(ctl.update([](const AppSettings &s) { return s.copyWith({.reduceAnimations = true}); }));
+    const AppSettings now = *c.state(settingsProvider).value;
+    EXPECT_EQ(now.dailyMinutes, 20);
+    EXPECT_TRUE(now.reduceAnimations);
+    EXPECT_EQ(now.themeMode, AppThemeMode::dark);
+}
+
 TEST(SettingsController, FailedSaveLeavesTheValueAndLaterSavesStillRun) {
     auto store = std::make_shared<FakeStore>();
     rx::Container c(overrides(store));

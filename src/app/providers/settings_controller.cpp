@@ -47,6 +47,27 @@ QCoro::Task<AppSettings> SettingsController::doMarkExported(SettingsController *
     co_return settings;
 }
 
+QCoro::Task<void> SettingsController::doUpdate(SettingsController *self, std::shared_ptr<const bool> alive,
+                                               QFuture<void> previous,
+                                               std::function<AppSettings(const AppSettings &)> change) {
+    std::shared_ptr<SettingsStore> store = co_await takeTurn(self, alive, previous);
+    const std::optional<AppSettings> &latest = self->state().value;
+    if (!latest) throw StateError(QStringLiteral("Impostazioni non ancora caricate"));
+    const AppSettings settings = change(*latest);
+    co_await store->saveSettings(settings, self->container().read(clockProvider)());
+    if (*alive) self->setState(settings);
+}
+
+QFuture<void> SettingsController::update(std::function<AppSettings(const AppSettings &)> change) {
+    QFuture<void> previous = tail_;
+    auto alive = aliveToken();
+    QFuture<void> f = rx::startFuture<void>([this, alive, previous, change = std::move(change)]() {
+        return doUpdate(this, alive, previous, change);
+    });
+    tail_ = f;
+    return f;
+}
+
 QFuture<void> SettingsController::save(AppSettings settings) {
     QFuture<void> previous = tail_;
     auto alive = aliveToken();

@@ -3,6 +3,8 @@
 #include "app/providers/settings_store.h"
 #include "app/rx/rx.h"
 
+#include <functional>
+
 namespace mirelto {
 
 // The asynchronous notifier behind `settingsProvider`: loads (or creates) the settings row,
@@ -20,6 +22,9 @@ public:
     QFuture<void> save(AppSettings settings);
     // Sets the last export to now, stores it and makes the result the provider's value.
     QFuture<AppSettings> markExported();
+    // Applies one change to the latest value (after every earlier write has ended), stores the
+    // result and publishes it: two quick changes of different fields both survive.
+    QFuture<void> update(std::function<AppSettings(const AppSettings &)> change);
 
 private:
     // Waits for the previous write, then yields the store (fails once the notifier is gone).
@@ -31,6 +36,9 @@ private:
     static QCoro::Task<AppSettings> doMarkExported(SettingsController *self,
                                                    std::shared_ptr<const bool> alive,
                                                    QFuture<void> previous);
+    static QCoro::Task<void> doUpdate(SettingsController *self, std::shared_ptr<const bool> alive,
+                                      QFuture<void> previous,
+                                      std::function<AppSettings(const AppSettings &)> change);
     QFuture<void> tail_ = rx::readyFuture();
 };
 

@@ -142,10 +142,10 @@ const RouteTable &RouteTable::app() {
          {{"kanaRules", "rules", "KanaRulesScreen.qml", "Regole di lettura dei kana", "/kana", {}}}},
         {"stamps", "/stamps", "StampsScreen.qml", "Timbri", today, {}},
         {"kanjiDetail", "/kanji/:literal", "KanjiDetailScreen.qml", "Scheda del kanji", today, {}},
-        {"settings", "/settings", ph, "Impostazioni", today,
+        {"settings", "/settings", "SettingsScreen.qml", "Impostazioni", today,
          {
-             {"credits", "credits", ph, "Riconoscimenti", "/settings", {}},
-             {"about", "about", ph, "Informazioni", "/settings", {}},
+             {"credits", "credits", "CreditsScreen.qml", "Crediti e licenze", "/settings", {}},
+             {"about", "about", "AboutScreen.qml", "Informazioni", "/settings", {}},
          }},
     });
     return table;

@@ -8,6 +8,7 @@ ToolBar {
     id: bar
     property string title: ""
     property string backKey: ""
+    property string backLabel: "Indietro"
     property bool showBack: true
     signal back()
 
@@ -24,9 +25,9 @@ ToolBar {
             visible: bar.showBack
             text: "←"
             font.pixelSize: 20
-            Accessible.name: "Indietro"
+            Accessible.name: bar.backLabel
             ToolTip.visible: hovered
-            ToolTip.text: "Indietro"
+            ToolTip.text: bar.backLabel
             onClicked: bar.back()
         }
         Label {

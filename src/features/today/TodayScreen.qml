@@ -94,6 +94,7 @@ Page {
                 }
                 Item { width: 1; height: 16 }
                 BackupReminderCard { width: parent.width }
+                SafariInstallHintCard { width: parent.width }
 
                 AdaptiveTwoPane {
                     width: parent.width

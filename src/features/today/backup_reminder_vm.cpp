@@ -15,17 +15,34 @@ bool shouldShowBackupReminder(std::optional<Instant> createdAt, std::optional<In
     return now - *since > std::chrono::hours(14 * 24);
 }
 
-const rx::Provider<std::shared_ptr<bool>> backupReminderDismissedProvider(
-    QStringLiteral("backupReminderDismissedProvider"), [](rx::Ref) { return std::make_shared<bool>(false); });
+const rx::NotifierProvider<BackupReminderDismissed> backupReminderDismissedProvider(
+    QStringLiteral("backupReminderDismissedProvider"), [] { return std::make_unique<BackupReminderDismissed>(); });
 
 const rx::FutureProvider<bool> backupReminderProvider(
     QStringLiteral("backupReminderProvider"), [](rx::Ref ref) -> QCoro::Task<bool> {
-        if (*ref.watch(backupReminderDismissedProvider)) co_return false;
+        if (ref.watch(backupReminderDismissedProvider)) co_return false;
         const AppSettings settings = co_await ref.watch(settingsProvider);
         std::shared_ptr<ProgressRepository> repo = co_await ref.watch(progressRepositoryProvider);
         const int count = co_await repo->reviewLogCount();
         const Instant now = ref.read(clockProvider)();
         co_return shouldShowBackupReminder(settings.createdAt, settings.lastExportAt, now, count);
+    });
+
+const rx::NotifierProvider<SafariHintDismissed> safariHintDismissedProvider(
+    QStringLiteral("safariHintDismissedProvider"), [] { return std::make_unique<SafariHintDismissed>(); });
+
+const rx::Provider<std::shared_ptr<SafariHintStore>> safariHintStoreProvider(
+    QStringLiteral("safariHintStoreProvider"), [](rx::Ref) { return std::make_shared<SafariHintStore>(); });
+
+const rx::Provider<BrowserEnvironment> browserEnvironmentProvider(
+    QStringLiteral("browserEnvironmentProvider"), [](rx::Ref) { return BrowserEnvironment{}; });
+
+const rx::FutureProvider<bool> safariInstallHintProvider(
+    QStringLiteral("safariInstallHintProvider"), [](rx::Ref ref) -> QCoro::Task<bool> {
+        const BrowserEnvironment env = ref.watch(browserEnvironmentProvider);
+        std::shared_ptr<SafariHintStore> store = ref.watch(safariHintStoreProvider);
+        const bool shown = co_await store->wasShown();
+        co_return env.isIosSafari && !shown;
     });
 
 void BackupReminderVm::attach() {
@@ -46,9 +63,26 @@ void BackupReminderVm::openData() {
 }
 
 void BackupReminderVm::dismiss() {
-    if (!live()) return;
-    *container().read(backupReminderDismissedProvider) = true;
-    container().invalidate(backupReminderProvider);
+    if (live()) container().notifier(backupReminderDismissedProvider).dismiss();
+}
+
+void SafariInstallHintVm::attach() {
+    follow(safariHintDismissedProvider, [this] { update(); });
+    follow(safariInstallHintProvider, [this] { update(); });
+    update();
+}
+
+void SafariInstallHintVm::update() {
+    const bool dismissed = container().read(safariHintDismissedProvider);
+    const auto s = container().state(safariInstallHintProvider);
+    const bool shown = !dismissed && !s.isLoading && !s.hasError() && s.value.value_or(false);
+    if (shown == shown_) return;
+    shown_ = shown;
+    emit changed();
+}
+
+void SafariInstallHintVm::dismiss() {
+    if (live()) container().notifier(safariHintDismissedProvider).dismiss();
 }
 
 }  // namespace mirelto

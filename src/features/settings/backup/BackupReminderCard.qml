@@ -45,9 +45,12 @@ Item {
                     color: MireltoTheme.onSurfaceVariant
                 }
                 Button {
+                    font.capitalization: Font.MixedCase
                     objectName: "today.backupReminder.action"
                     flat: true
                     text: "Vai ai dati"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     onClicked: vm.openData()
                 }
             }
@@ -56,9 +59,10 @@ Item {
                 objectName: "today.backupReminder.close"
                 anchors.right: parent.right
                 text: "×"
-                focusPolicy: Qt.NoFocus
                 Accessible.name: "Chiudi il promemoria"
-                ToolTip.visible: hovered
+                ToolTip.visible: hovered || visualFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 ToolTip.text: "Chiudi il promemoria"
                 onClicked: vm.dismiss()
             }

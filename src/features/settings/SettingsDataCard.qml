@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Mirelto
+
+// "Dati di studio": the last export, and the export, import and reset of the whole progress.
+// While one of them runs the three buttons are disabled and a progress bar shows.
+PaperCard {
+    id: card
+    required property SettingsVM vm
+    title: "Dati di studio"
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        Label {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: "I dati di studio restano su questo dispositivo. Esporta un file di backup per tenerli al sicuro o per spostarli su un altro dispositivo."
+            font.pixelSize: 14
+            color: MireltoTheme.onSurfaceVariant
+        }
+        Label {
+            objectName: "settings.lastExport"
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: card.vm.lastExportText
+            font.pixelSize: 14
+            color: MireltoTheme.onSurface
+        }
+        ProgressBar {
+            objectName: "settings.busy"
+            visible: card.vm.busy
+            width: parent.width
+            indeterminate: true
+        }
+        Flow {
+            width: parent.width
+            spacing: 12
+            Button {
+                font.capitalization: Font.MixedCase
+                objectName: "settings.export"
+                text: "↑  Esporta i progressi"
+                enabled: !card.vm.busy
+                contentItem: Label {
+                    text: parent.text
+                    font: parent.font
+                    color: MireltoTheme.onSecondaryContainer
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: parent.enabled ? MireltoTheme.secondaryContainer : MireltoTheme.surfaceContainerHighest
+                    border.width: parent.visualFocus ? 2 : 0
+                    border.color: MireltoTheme.primary
+                }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: card.vm.exportData()
+            }
+            Button {
+                font.capitalization: Font.MixedCase
+                objectName: "settings.import"
+                text: "↓  Importa i progressi"
+                enabled: !card.vm.busy
+                flat: true
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 20
+                    color: "transparent"
+                    border.width: parent.visualFocus ? 2 : 1
+                    border.color: parent.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
+                }
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: card.vm.importData()
+            }
+        }
+        Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
+        Button {
+            font.capitalization: Font.MixedCase
+            objectName: "settings.reset"
+            text: "✖  Azzera tutti i dati"
+            enabled: !card.vm.busy
+            flat: true
+            Material.foreground: MireltoTheme.error
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: card.vm.resetData()
+        }
+        Label {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: "Cancella schede, storico e impostazioni e riparte dalla configurazione iniziale."
+            font.pixelSize: 13
+            color: MireltoTheme.onSurfaceVariant
+        }
+    }
+}

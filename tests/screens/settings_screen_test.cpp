@@ -162,7 +162,8 @@ TEST(SettingsBackup, ExportResetAndImportBackRestoreTheSameProgress) {
     EXPECT_TRUE(preview.contains(QStringLiteral("Schede FSRS|%1").arg(cards))) << preview.toStdString();
     EXPECT_TRUE(preview.contains(QStringLiteral("Versione del formato: 4"))) << preview.toStdString();
     app.click(QStringLiteral("settings.import.confirm"));
-    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi importati.")));
+    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi importati.")))
+        << app.host().snackBar().text().toStdString() << " at " << app.location().toStdString();
     EXPECT_EQ(app.location(), QStringLiteral("/settings"));
     EXPECT_EQ(world.progress(), before);
     EXPECT_TRUE(app.waitFor([&] {

@@ -92,7 +92,7 @@ TEST(UpdateSectionTexts, VersionLastCheckAndOutcomes) {
         EXPECT_EQ(t.line, c.line);
         EXPECT_EQ(t.snackBar, c.snack);
     }
-    EXPECT_EQ(releasePageLinkText(), QStringLiteral("Apri la pagina di Mirelto su mirelto.app"));
+    EXPECT_EQ(releasePageLinkText(), QStringLiteral("Apri la pagina di Mirelto su apps.mirelto.it"));
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ struct UpdateClientConfig {
     static constexpr qint64 kSignatureCap = 4 * 1024;
 
     // Scheme and host of the download server; the paths are fixed.
-    QUrl server = QUrl(QStringLiteral("https://download.mirelto.app"));
+    QUrl server = QUrl(QStringLiteral("https://apps.mirelto.it"));
     std::chrono::milliseconds timeout{15000};
     // Base64 texts of 32-byte Ed25519 public keys, tried in this order.
     QStringList publicKeys = builtInPublicKeys();

@@ -15,7 +15,7 @@ namespace mirelto {
 class UpdatePreferencesStore;
 
 // The web site of the project, named by the release-page link.
-inline const QString kProjectSiteDomain = QStringLiteral("mirelto.app");
+inline const QString kProjectSiteDomain = QStringLiteral("apps.mirelto.it");
 
 extern const rx::Provider<std::shared_ptr<UpdatePreferencesStore>> updatePreferencesStoreProvider;
 // Server, time limit and accepted keys of the manifest client (tests point it at their own).

@@ -241,7 +241,9 @@ TEST(ComposeScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.error.retry")));
     EXPECT_EQ(app.texts(QStringLiteral("compose.error.message")), QStringLiteral("Qualcosa è andato storto."));
     EXPECT_TRUE(app.texts(QStringLiteral("compose.error.errorText")).contains(QStringLiteral("archivio non raggiungibile")));
-    app.click(QStringLiteral("compose.error.retry"));
+    // "Riprova" is reached by Tab and pressed with Enter, like every other button of the game.
+    ASSERT_TRUE(tabTo(app, QStringLiteral("compose.error.retry"))) << focusedKey(app).toStdString();
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.game")));
     EXPECT_TRUE(app.texts(QStringLiteral("compose.progress")).contains(QStringLiteral("Kanji 1 di 8")));
 }

@@ -30,6 +30,7 @@ public:
     // Questions handed out in turn; when empty, `nothingLeft` decides between none and a new key.
     std::deque<QString> keys;
     bool nothingLeft = false;
+    int failures = 0;  // the next calls that fail
     std::optional<QFuture<void>> gate;  // when set, nextQuestion waits for it
     std::vector<QSet<QString>> exclusions;
     int made = 0;
@@ -38,6 +39,10 @@ public:
     QCoro::Task<std::optional<Question>> nextQuestion(QSet<QString> exclude) override {
         exclusions.push_back(exclude);
         if (gate) co_await *gate;
+        if (failures > 0) {
+            --failures;
+            throw std::runtime_error("archivio non raggiungibile");
+        }
         if (!keys.empty()) {
             QString k = keys.front();
             keys.pop_front();
@@ -300,6 +305,26 @@ TEST_F(TimedRoundEngine, ASourceWithNoMoreQuestionsEndsTheRound) {
     EXPECT_EQ(state().phase, IntrusionPhase::finished);
     EXPECT_EQ(state().answered, 1);
     EXPECT_EQ(timers->activeTimers(), 0);
+}
+
+TEST_F(TimedRoundEngine, AFailedNextQuestionKeepsTheFeedbackForAnotherContinua) {
+    source->keys = {QStringLiteral("a"), QStringLiteral("b")};
+    build();
+    answer(QStringLiteral("right"));
+    const IntrusionRoundUiState<Question> feedback = state();
+    ASSERT_EQ(feedback.phase, IntrusionPhase::feedback);
+    source->failures = 1;
+    EXPECT_THROW(testing::await(controller->next()), std::runtime_error);
+    // The card stays as it was, and the round goes on with the next "Continua".
+    EXPECT_EQ(state().phase, IntrusionPhase::feedback);
+    EXPECT_EQ(state().question, feedback.question);
+    EXPECT_EQ(state().score, 1);
+    timers->advance(1s);
+    next();
+    EXPECT_EQ(state().phase, IntrusionPhase::playing);
+    EXPECT_EQ(state().question->key, QStringLiteral("b"));
+    EXPECT_EQ(state().score, 1);
+    EXPECT_EQ(state().answered, 1);
 }
 
 TEST_F(TimedRoundEngine, AnAnswerInFlightWhenTheRoundEndsCountsWithoutFeedback) {

@@ -59,6 +59,8 @@ Item {
             objectName: root.keyPrefix + ".retry"
             Layout.alignment: Qt.AlignHCenter
             text: "Riprova"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             onClicked: root.retry()
         }
     }

@@ -144,6 +144,55 @@ TEST(KanaIntrusionScreen, PlaysARoundByKeyboardFromTodayToTheResult) {
     ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
 }
 
+TEST(KanaIntrusionScreen, TheCountdownTicksLeaveTheKeyboardWhereTheLearnerPutIt) {
+    GameApp app;
+    app.seed(KanaScope::all, 5,
+             cardsOf(CardType::soundToKana, {u"あ"_qs, u"い"_qs, u"う"_qs, u"え"_qs, u"お"_qs, u"か"_qs}));
+    ASSERT_TRUE(app.ui.start());
+    ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+    app.ui.router().push(u"/games/kana-intrusion"_qs);
+    auto round = [&] { return roundOf<KanaIntrusionQuestion>(app, kanaIntrusionControllerProvider); };
+    ASSERT_TRUE(app.ui.waitUntil([&] { return round() && round()->phase == IntrusionPhase::playing; }));
+    const KanaIntrusionQuestion q = *round()->question;
+    const QString third = u"kanaIntrusion.option."_qs + q.options[2].literal;
+    ASSERT_TRUE(app.tabTo(third)) << app.focusedKey().toStdString();
+    // Three ticks of the countdown: the third option keeps the focus, and Enter picks it.
+    for (int i = 0; i < 3; ++i) {
+        app.timers->advance(1s);
+        QTest::qWait(30);
+        EXPECT_EQ(app.focusedKey(), third) << "after tick " << i + 1;
+    }
+    EXPECT_EQ(round()->questionRemaining, 7s);
+    app.ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(app.ui.waitForVisible(u"kanaIntrusion.feedback"_qs));
+    ASSERT_TRUE(round()->feedback && round()->feedback->selected);
+    EXPECT_EQ(*round()->feedback->selected, q.options[2].literal);
+}
+
+// Every game's close button answers Enter as well as Space, like every other button of the games.
+TEST(GameScreens, TheCloseButtonLeavesByEnterAsWellAsSpace) {
+    GameApp app;
+    app.seed(KanaScope::none, 5, {});
+    ASSERT_TRUE(app.ui.start());
+    ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+    const QList<std::pair<QString, QString>> games{{u"/games/intrusion"_qs, u"intrusion"_qs},
+                                                   {u"/games/kana-intrusion"_qs, u"kanaIntrusion"_qs},
+                                                   {u"/games/reading-race"_qs, u"readingRace"_qs},
+                                                   {u"/games/compose"_qs, u"compose"_qs},
+                                                   {u"/games/read-word"_qs, u"readWord"_qs}};
+    for (const auto &[route, area] : games) {
+        for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+            SCOPED_TRACE((route + u' ' + QString::number(key, 16)).toStdString());
+            app.ui.router().push(route);
+            ASSERT_TRUE(app.ui.waitForLocation(route));
+            ASSERT_TRUE(app.ui.waitForVisible(area + u".unavailable"_qs));
+            ASSERT_TRUE(app.tabTo(area + u".close"_qs)) << app.focusedKey().toStdString();
+            app.ui.pressKey(key);
+            EXPECT_TRUE(app.ui.waitForLocation(u"/today"_qs));
+        }
+    }
+}
+
 TEST(KanaIntrusionScreen, TooFewKanaShowTheUnavailableView) {
     GameApp app;
     app.seed(KanaScope::all, 5, cardsOf(CardType::soundToKana, {u"あ"_qs, u"い"_qs, u"ぢ"_qs, u"づ"_qs}));

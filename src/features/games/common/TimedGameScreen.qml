@@ -79,6 +79,9 @@ Page {
                 Accessible.name: screen.closeTooltip
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: screen.closeTooltip
+                // A button of the controls takes Space only; Enter works as on every other button.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: screen.vm.exit()
             }
             Label {

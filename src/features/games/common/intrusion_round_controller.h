@@ -97,7 +97,9 @@ public:
             }
         }
         value_ = State{};
-        co_return *value_;
+        // A copy: the task's return moves from a stored value, and value_ must stay.
+        State unavailable = *value_;
+        co_return unavailable;
     }
 
     const std::optional<State> &state() const { return value_; }

@@ -77,6 +77,9 @@ Page {
                 Accessible.name: "Chiudi"
                 ToolTip.visible: hovered
                 ToolTip.text: "Chiudi"
+                // A button of the controls takes Space only; Enter works as on every other button.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 onClicked: vm.exit()
             }
             Label {

@@ -4,6 +4,7 @@
 #include "data/content/content_install.h"
 #include "data/content/content_repository.h"
 #include "data/native_paths.h"
+#include "support/bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +19,11 @@ using namespace mirelto;
 
 namespace {
 
-const DirectoryAssetBundle &bundle() {
-    static const DirectoryAssetBundle b(QStringLiteral(MIRELTO_SOURCE_DIR));
-    return b;
-}
+using bench::contentBundle;
+using bench::haveContentAsset;
 
 const QByteArray &assetBytes() {
-    static const QByteArray bytes = loadContentAssetBytes(bundle());
+    static const QByteArray bytes = loadContentAssetBytes(contentBundle());
     return bytes;
 }
 
@@ -37,21 +36,15 @@ struct Installed {
 Installed &installed() {
     static Installed *i = [] {
         auto *x = new Installed;
-        x->db = openContentDatabase(bundle(), x->dir.path());
+        x->db = bench::installContentAsset(x->dir);
         x->repo = std::make_unique<ContentRepository>(*x->db);
         return x;
     }();
     return *i;
 }
 
-bool haveAsset(benchmark::State &state) {
-    if (QFileInfo::exists(QStringLiteral(MIRELTO_SOURCE_DIR "/assets/db/content.sqlite"))) return true;
-    state.SkipWithError("assets/db/content.sqlite is not in the tree");
-    return false;
-}
-
 void browseSearch(benchmark::State &state, const QString &query) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     ContentRepository &repo = *installed().repo;
     for (auto _ : state) benchmark::DoNotOptimize(repo.browseKanji({}, {}, {}, 0, query));
     state.counters["hits"] = static_cast<double>(repo.browseKanji({}, {}, {}, 0, query).size());
@@ -60,7 +53,7 @@ void browseSearch(benchmark::State &state, const QString &query) {
 // The floor of a browse page: the same statement with the same values, stepped to its end and
 // every column read as a value, with no rows built.
 void browseRawSql(benchmark::State &state, const QString &query) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     const auto statement = ContentRepository::browseKanjiStatement({}, {}, {}, 0, query);
     sql::Statement st = installed().db->connection().prepare(statement->sql);
     for (auto _ : state) {
@@ -85,7 +78,7 @@ void BM_BrowseSearchEnglish(benchmark::State &state) { browseSearch(state, QStri
 
 // Browse without search, with the learner's known kanji left out (the browser's first page).
 void BM_BrowseFirstPageExcludingKnown(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     ContentRepository &repo = *installed().repo;
     QSet<QString> known;
     for (const KanjiData &k : repo.kanjiForLevel(5)) known.insert(k.literal);
@@ -93,7 +86,7 @@ void BM_BrowseFirstPageExcludingKnown(benchmark::State &state) {
 }
 
 void BM_KanjiForLevel(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     ContentRepository &repo = *installed().repo;
     const int level = static_cast<int>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(repo.kanjiForLevel(level));
@@ -102,7 +95,7 @@ void BM_KanjiForLevel(benchmark::State &state) {
 
 // Ten new kanji for a target of N3 when the learner already knows every N5 kanji and half of N4.
 void BM_NewKanjiCandidatesForTarget(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     ContentRepository &repo = *installed().repo;
     QSet<QString> known;
     for (const KanjiData &k : repo.kanjiForLevel(5)) known.insert(k.literal);
@@ -112,20 +105,20 @@ void BM_NewKanjiCandidatesForTarget(benchmark::State &state) {
 }
 
 void BM_LoadAsset(benchmark::State &state) {
-    if (!haveAsset(state)) return;
-    for (auto _ : state) benchmark::DoNotOptimize(loadContentAssetBytes(bundle()));
+    if (!haveContentAsset(state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(loadContentAssetBytes(contentBundle()));
     state.SetBytesProcessed(state.iterations() * assetBytes().size());
 }
 
 void BM_Fingerprint(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     for (auto _ : state) benchmark::DoNotOptimize(contentFingerprint(assetBytes()));
     state.SetBytesProcessed(state.iterations() * assetBytes().size());
 }
 
 // A normal start: the copy is in place, only the fingerprint is computed and compared.
 void BM_InstallUnchanged(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     QTemporaryDir dir;
     prepareContentDatabase(assetBytes(), dir.path());
     for (auto _ : state) benchmark::DoNotOptimize(prepareContentDatabase(assetBytes(), dir.path()));
@@ -133,7 +126,7 @@ void BM_InstallUnchanged(benchmark::State &state) {
 
 // A first start or a new release: fingerprint, copy through a temporary file, fsync, rename.
 void BM_InstallCopy(benchmark::State &state) {
-    if (!haveAsset(state)) return;
+    if (!haveContentAsset(state)) return;
     QTemporaryDir dir;
     for (auto _ : state) {
         state.PauseTiming();

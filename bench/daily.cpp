@@ -5,6 +5,7 @@
 //    (card read, scheduling, the review's transaction and the study time).
 #include "data/content/content_database.h"
 #include "support/await.h"
+#include "support/bench_support.h"
 #include "data/content/content_repository.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
@@ -39,13 +40,9 @@ public:
     static constexpr int kCards = 5000;
 
     DailyWorld() {
-        const QString asset = QStringLiteral(MIRELTO_SOURCE_DIR "/assets/db/content.sqlite");
-        contentPath = dir.filePath(QStringLiteral("content.sqlite"));
-        if (!QFile::copy(asset, contentPath)) throw std::runtime_error("content asset missing");
-        contentDb = std::make_unique<ContentDatabase>(contentPath);
+        contentDb = bench::copyContentAsset(dir);
         content = std::make_unique<ContentRepository>(*contentDb);
-        progressDb = ProgressDatabase::open({}, dir.filePath(QStringLiteral("mirelto_progress.sqlite")));
-        await(progressDb->opened());
+        progressDb = bench::openProgressFile(dir);
         progress = std::make_unique<ProgressRepository>(*progressDb);
         service = std::make_unique<DailyChallengeService>(*content, *progress);
 
@@ -64,26 +61,10 @@ public:
 
     // Three kanji cards per kanji, N5 first, in review; one card in ten is due now.
     void seedCards() {
-        QList<CardRecord> cards;
-        const Instant created = now - hours(24 * 60);
-        for (int level = 5; level >= 1 && cards.size() < kCards; --level) {
-            for (const KanjiData &k : content->kanjiForLevel(level)) {
-                for (CardType t : {CardType::kanjiMeaning, CardType::kanjiReading, CardType::meaningToKanji}) {
-                    if (cards.size() >= kCards) break;
-                    CardRecord c = DailyChallengeService::newCard(t, k.literal, created);
-                    c.state.phase = CardPhase::review;
-                    c.state.step.reset();
-                    c.state.stability = 12.0;
-                    c.state.difficulty = 5.0;
-                    c.state.reviewCount = 3;
-                    c.state.lastReview = now - hours(24 * 10);
-                    const bool due = cards.size() % 10 == 0;
-                    c.state.due = due ? now - minutes(cards.size() % 600) : now + hours(24 * (1 + cards.size() % 30));
-                    cards.append(c);
-                    if (due) dueKeys.append({t, k.literal});
-                }
-            }
-        }
+        const QList<CardRecord> cards = bench::kanjiReviewCards(*content, kCards, now, [this](qsizetype i) {
+            return i % 10 == 0 ? now - minutes(i % 600) : now + hours(24 * (1 + i % 30));
+        });
+        for (qsizetype i = 0; i < cards.size(); i += 10) dueKeys.append({cards[i].type, cards[i].elementKey});
         await(progress->insertCardsIfAbsent(cards));
     }
 
@@ -106,7 +87,6 @@ public:
     }
 
     QTemporaryDir dir;
-    QString contentPath;
     std::unique_ptr<ContentDatabase> contentDb;
     std::unique_ptr<ContentRepository> content;
     std::unique_ptr<ProgressDatabase> progressDb;
@@ -198,11 +178,4 @@ BENCHMARK(DailyAnswerToFeedback)->Unit(benchmark::kMillisecond)->Iterations(300)
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

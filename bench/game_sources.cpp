@@ -18,6 +18,7 @@
 #include "features/games/reading_race/reading_race_source.h"
 #include "features/today/daily_challenge_service.h"
 #include "support/await.h"
+#include "support/bench_support.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,13 +46,9 @@ constexpr int kTargetLevel = 1;
 class GameWorld {
 public:
     GameWorld() {
-        const QString asset = QStringLiteral(MIRELTO_SOURCE_DIR "/assets/db/content.sqlite");
-        const QString contentPath = dir.filePath(QStringLiteral("content.sqlite"));
-        if (!QFile::copy(asset, contentPath)) throw std::runtime_error("content asset missing");
-        contentDb = std::make_unique<ContentDatabase>(contentPath);
+        contentDb = bench::copyContentAsset(dir);
         content = std::make_unique<ContentRepository>(*contentDb);
-        progressDb = ProgressDatabase::open({}, dir.filePath(QStringLiteral("mirelto_progress.sqlite")));
-        await(progressDb->opened());
+        progressDb = bench::openProgressFile(dir);
         progress = std::make_unique<ProgressRepository>(*progressDb);
 
         QList<CardRecord> cards;
@@ -84,26 +81,12 @@ GameWorld &world() {
     return w;
 }
 
-template <class F>
-double microsOf(F &&f) {
-    const auto start = steady_clock::now();
-    f();
-    return duration<double, std::micro>(steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::median;
+using bench::microsOf;
 
 void report(benchmark::State &state, const std::vector<double> &work, const std::vector<double> &floor) {
-    const double m = median(work);
-    const double f = median(floor);
-    state.counters["median_us"] = m;
-    state.counters["worst_us"] = work.empty() ? 0 : *std::max_element(work.begin(), work.end());
-    state.counters["floor_median_us"] = f;
-    state.counters["ratio"] = f > 0 ? m / f : 0;
+    bench::reportWork(state, "", work);
+    bench::reportFloor(state, "", work, floor);
 }
 
 void ReadingRaceFirstQuestion(benchmark::State &state) {
@@ -197,11 +180,4 @@ BENCHMARK(KanaIntrusionNextQuestion)->Unit(benchmark::kMicrosecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return bench::runBenchmarks(argc, argv); }

@@ -4,19 +4,14 @@
 #include "daily_harness_test.h"
 #include "features/progress/summary_vm.h"
 #include "screens/support/ui_harness.h"
+#include "screens/support/view_test.h"
 
 #include <QTest>
 
 namespace mirelto::screens {
 namespace {
 
-QQuickItem *child(QQuickItem *root, const QString &key) {
-    if (!root) return nullptr;
-    if (root->objectName() == key) return root;
-    for (QQuickItem *c : root->childItems())
-        if (QQuickItem *f = child(c, key)) return f;
-    return nullptr;
-}
+QQuickItem *child(QQuickItem *root, const QString &key) { return testing::itemByKey(root, key); }
 
 TEST(NewStampsSection, ShowsOneSealPerStampInOrderAndNothingWithoutStamps) {
     testing::UiHarness ui;

@@ -1,6 +1,7 @@
 // The views the games share, rendered by QML: the countdown meters, the feedback card, the
 // round's result and the unavailable view.
 #include "screens/support/ui_harness.h"
+#include "screens/support/view_test.h"
 
 #include <QQmlProperty>
 #include <QSignalSpy>
@@ -13,29 +14,7 @@ using namespace mirelto::testing;
 
 namespace {
 
-class GameViewsQml : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(ui.start()); }
-    QQuickItem *make(const QByteArray &qml) {
-        QQuickItem *item = ui.createInWindow(QByteArray("import QtQuick\nimport Mirelto\n") + qml);
-        EXPECT_TRUE(item);
-        QTest::qWait(10);
-        return item;
-    }
-    static QQuickItem *child(QQuickItem *root, const QString &key) {
-        if (!root) return nullptr;
-        if (root->objectName() == key) return root;
-        for (QQuickItem *c : root->childItems())
-            if (QQuickItem *f = child(c, key)) return f;
-        return nullptr;
-    }
-    static bool shown(QQuickItem *item) {
-        for (QQuickItem *p = item; p; p = p->parentItem())
-            if (!p->isVisible()) return false;
-        return item != nullptr;
-    }
-    UiHarness ui;
-};
+class GameViewsQml : public QmlViewTest {};
 
 TEST_F(GameViewsQml, CountdownMetersShowCeilingSecondsAndEmptyBars) {
     QQuickItem *item = make("GameCountdowns { width: 600; keyPrefix: 'intrusion';"

@@ -2,6 +2,7 @@
 // from Today to their result and back.
 
 #include "daily_harness_test.h"
+#include "screens/support/flaky_source.h"
 
 #include "data/content/content_repository.h"
 #include "features/games/compose/compose_providers.h"
@@ -200,26 +201,7 @@ TEST(ComposeScreen, WithReducedAnimationsTheComposedKanjiIsDrawnWholeAtOnce) {
 }
 
 // A question source whose availability fails the first time it is asked.
-class FlakyComposeSource final : public ComposeQuestionSource {
-public:
-    explicit FlakyComposeSource(std::shared_ptr<ComposeQuestionSource> real) : real_(std::move(real)) {}
-    static inline int failuresLeft = 0;
-    QCoro::Task<bool> isAvailable() override {
-        if (failuresLeft > 0) {
-            --failuresLeft;
-            throw std::runtime_error("archivio non raggiungibile");
-        }
-        auto real = real_;
-        co_return co_await real->isAvailable();
-    }
-    QCoro::Task<std::optional<ComposeQuestion>> nextQuestion(QSet<QString> exclude) override {
-        auto real = real_;
-        co_return co_await real->nextQuestion(std::move(exclude));
-    }
-
-private:
-    std::shared_ptr<ComposeQuestionSource> real_;
-};
+using FlakyComposeSource = testing::FlakyQuestionSource<ComposeQuestionSource, ComposeQuestion>;
 
 TEST(ComposeScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) {
     DailyWorld world;

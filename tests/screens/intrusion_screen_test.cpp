@@ -3,6 +3,7 @@
 // the day's summary, and the view shown without studied kanji.
 
 #include "daily_harness_test.h"
+#include "screens/support/flaky_source.h"
 #include "features/games/common/game_providers.h"
 #include "domain/study_days.h"
 #include "features/games/intrusion/intrusion_game_service.h"
@@ -429,26 +430,7 @@ namespace mirelto::screens {
 namespace {
 
 // A source whose availability fails the first time it is asked.
-class FlakySource final : public IntrusionQuestionSource {
-public:
-    explicit FlakySource(std::shared_ptr<IntrusionQuestionSource> real) : real_(std::move(real)) {}
-    static inline int failuresLeft = 0;
-    QCoro::Task<bool> isAvailable() override {
-        if (failuresLeft > 0) {
-            --failuresLeft;
-            throw std::runtime_error("archivio non raggiungibile");
-        }
-        auto real = real_;
-        co_return co_await real->isAvailable();
-    }
-    QCoro::Task<std::optional<IntrusionQuestion>> nextQuestion(QSet<QString> exclude) override {
-        auto real = real_;
-        co_return co_await real->nextQuestion(std::move(exclude));
-    }
-
-private:
-    std::shared_ptr<IntrusionQuestionSource> real_;
-};
+using FlakySource = testing::FlakyQuestionSource<IntrusionQuestionSource, IntrusionQuestion>;
 
 TEST_F(IntrusionScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) {
     world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });

@@ -1,5 +1,6 @@
 // The shared views rendered by QML: meaning line and badges, two panes, error view, snack bar.
 #include "screens/support/ui_harness.h"
+#include "screens/support/view_test.h"
 
 #include <QQmlContext>
 #include <QQmlExpression>
@@ -12,24 +13,7 @@ using namespace mirelto::testing;
 
 namespace {
 
-class SharedViews : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(ui.start()); }
-    QQuickItem *make(const char *qml) {
-        QQuickItem *item = ui.createInWindow(QByteArray("import QtQuick\nimport Mirelto\n") + qml);
-        EXPECT_TRUE(item);
-        QTest::qWait(10);
-        return item;
-    }
-    static QQuickItem *child(QQuickItem *root, const QString &key) {
-        if (!root) return nullptr;
-        if (root->objectName() == key) return root;
-        for (QQuickItem *c : root->childItems())
-            if (QQuickItem *f = child(c, key)) return f;
-        return nullptr;
-    }
-    UiHarness ui;
-};
+class SharedViews : public QmlViewTest {};
 
 }  // namespace
 

@@ -8,7 +8,9 @@
 #include "features/update/update_preferences.h"
 #include "features/update/update_providers.h"
 #include "screens/support/ui_harness.h"
+#include "screens/support/view_test.h"
 #include "support/await.h"
+#include "support/update_support.h"
 
 #include <QSettings>
 #include <QTest>
@@ -23,33 +25,7 @@ namespace {
 using testing::LocalHttpServer;
 using testing::UiHarness;
 
-QByteArray manifest(const QString &version, bool critical, const QString &notes) {
-    nlohmann::json m{{"schema", 1},
-                     {"app", "mirelto"},
-                     {"version", version.toStdString()},
-                     {"page", "https://mirelto.app/release/" + version.toStdString()},
-                     {"notes", notes.toStdString()},
-                     {"critical", critical}};
-    return QByteArray::fromStdString(m.dump());
-}
-
-class IniPrefs final : public PreferenceStore {
-public:
-    explicit IniPrefs(QString path) : path_(std::move(path)) {}
-    std::optional<QVariant> value(const QString &key) override {
-        QSettings s(path_, QSettings::IniFormat);
-        if (!s.contains(key)) return std::nullopt;
-        return s.value(key);
-    }
-    void setValue(const QString &key, const QVariant &v) override {
-        QSettings s(path_, QSettings::IniFormat);
-        s.setValue(key, v);
-    }
-    void remove(const QString &key) override { QSettings(path_, QSettings::IniFormat).remove(key); }
-
-private:
-    QString path_;
-};
+using IniPrefs = testing::IniPreferenceStore;
 
 // Runs the program's start-up check for the life of one test.
 struct StartupCheckInstalled {
@@ -67,7 +43,7 @@ struct UpdateWorld {
 
     void publish(const QString &v, bool critical = false,
                  const QString &notes = QStringLiteral("## Giochi più rapidi\n\n- **Nuovo** gioco")) {
-        const QByteArray m = manifest(v, critical, notes);
+        const QByteArray m = testing::manifestFor(v, critical, notes);
         server.set(kManifestPath, LocalHttpServer::ok(m));
         server.set(kSignaturePath, LocalHttpServer::ok(key.signatureFile(m)));
     }
@@ -115,19 +91,8 @@ struct UpdateWorld {
     }
 };
 
-QQuickItem *within(QQuickItem *root, const QString &key) {
-    if (!root) return nullptr;
-    if (root->objectName() == key) return root;
-    for (QQuickItem *c : root->childItems())
-        if (QQuickItem *f = within(c, key)) return f;
-    return nullptr;
-}
-
-bool shown(QQuickItem *item) {
-    for (QQuickItem *p = item; p; p = p->parentItem())
-        if (!p->isVisible()) return false;
-    return item != nullptr;
-}
+QQuickItem *within(QQuickItem *root, const QString &key) { return testing::itemByKey(root, key); }
+bool shown(QQuickItem *item) { return testing::isShown(item); }
 
 const QByteArray kSectionQml = R"(
 import QtQuick

@@ -8,6 +8,7 @@
 #include "features/kana/kana_reference.h"
 #include "features/kanji_detail/kanji_detail_data.h"
 #include "support/await.h"
+#include "support/folder_directories.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -19,16 +20,7 @@ using mirelto::testing::await;
 
 namespace {
 
-class FolderDirectories final : public AppDirectories {
-public:
-    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupport() override { return root_; }
-    QString cache() override { return root_ + QStringLiteral("/cache"); }
-    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
-
-private:
-    QString root_;
-};
+using mirelto::testing::FolderDirectories;
 
 TEST(SuggestionInput, SplitsOnCommasAndSemicolonsAndDropsBlanks) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "app/platform/platform_services.h"
 #include "app/rx/rx.h"
 #include "domain/instant.h"
+#include "support/folder_directories.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -23,18 +24,6 @@
 #include <vector>
 
 namespace mirelto::testing {
-
-// Application directories inside one folder of the test's own.
-class FolderDirectories final : public AppDirectories {
-public:
-    explicit FolderDirectories(QString root) : root_(std::move(root)) {}
-    QString applicationSupport() override { return root_; }
-    QString cache() override { return root_ + QStringLiteral("/cache"); }
-    QString temporary() override { return root_ + QStringLiteral("/tmp"); }
-
-private:
-    QString root_;
-};
 
 // The text a real keyboard puts in the event of this key: " " for Space, "1" for the digit,
 // "a"/"A" for a letter (Shift), "\r" for Return and Enter, "\t" for Tab, "\b" for Backspace,

@@ -10,6 +10,7 @@
 #include "screens/support/ui_harness.h"
 #include "support/await.h"
 
+#include <QHostAddress>
 #include <QSettings>
 #include <QTest>
 
@@ -311,6 +312,37 @@ TEST(UpdateScreens, SwitchStoresTheChoiceAndFollowsTheState) {
     EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("false"));
     EXPECT_EQ(testing::await(ui->host().container().future(updateControllerProvider)).checkOnStartup, false);
     EXPECT_TRUE(world.server.requests().isEmpty());  // switching never checks by itself
+}
+
+TEST(UpdateScreens, EnterOnTheFocusedSwitchTogglesItAsSpaceDoes) {
+    UpdateWorld world;
+    world.server.set(kManifestPath, LocalHttpServer::status(404));
+    auto ui = world.start();
+    ASSERT_TRUE(ui->start());
+    QQuickItem *flick = ui->createInWindow(kSectionQml);
+    QQuickItem *toggle = within(flick, QStringLiteral("settings.update.checkOnStartup"));
+    ASSERT_TRUE(ui->waitUntil([&] { return shown(toggle); }));
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    ui->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitUntil([&] { return !toggle->property("checked").toBool(); }));
+    EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("false"));
+    ui->pressKey(Qt::Key_Enter);
+    ASSERT_TRUE(ui->waitUntil([&] { return toggle->property("checked").toBool(); }));
+    EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("true"));
+    EXPECT_TRUE(testing::await(ui->host().container().future(updateControllerProvider)).checkOnStartup);
+}
+
+// A screen test that does not point the updater at a server of its own never leaves the machine:
+// its manual check fails at once as a failed check.
+TEST(UpdateScreens, WithoutAServerOfItsOwnATestsCheckStaysOnTheMachine) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    rx::Container &c = ui.host().container();
+    const QUrl server = c.read(updateClientConfigProvider).server;
+    EXPECT_TRUE(QHostAddress(server.host()).isLoopback()) << server.toString().toStdString();
+    testing::await(c.future(updateControllerProvider));
+    const UpdateCheckResult result = testing::await(c.notifier(updateControllerProvider).checkNow(), 20000);
+    EXPECT_EQ(result.status, UpdateCheckStatus::error);
 }
 
 TEST(UpdateScreens, NoReleaseMeansNoCardAndNoSpace) {

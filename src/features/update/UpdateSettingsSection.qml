@@ -95,6 +95,9 @@ PaperCard {
                 color: MireltoTheme.onSurfaceVariant
             }
         }
+        // Enter and Return toggle the focused switch as Space does.
+        Keys.onReturnPressed: { toggle.toggle(); toggle.toggled() }
+        Keys.onEnterPressed: { toggle.toggle(); toggle.toggled() }
         // The switch follows the state: a click asks, the state answers.
         onToggled: {
             vm.setCheckOnStartup(checked)

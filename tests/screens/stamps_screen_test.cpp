@@ -3,12 +3,15 @@
 
 #include "app/providers/app_providers.h"
 #include "app/providers/settings_controller.h"
+#include "data/content/content_repository.h"
 #include "data/progress/progress_repository.h"
 #include "features/stamps/stamps_collection.h"
 #include "screens/support/ui_harness.h"
 #include "support/await.h"
 
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,89 @@ TEST(StampsScreen, WithKanaInScopeButNoStampsShowsEveryCardEmpty) {
     EXPECT_TRUE(ui.findVisible(QStringLiteral("stamps.kana.katakana")));
     for (int level = 5; level >= 1; --level)
         EXPECT_TRUE(ui.findVisible(QStringLiteral("stamps.level.%1").arg(level))) << level;
+}
+
+TEST(StampsScreen, TheEmptyStateStandsInTheMiddleOfThePage) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    ui.window()->resize(1280, 800);
+    openStamps(ui);
+    ASSERT_TRUE(ui.waitForVisible(QStringLiteral("stamps.empty"), 30000));
+    QQuickItem *page = ui.findVisible(QStringLiteral("stamps.empty"));
+    const QStringList texts = UiHarness::texts(page);
+    QQuickItem *body = page->property("contentItem").value<QQuickItem *>()->childItems().value(0);
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(ui.waitUntil([&] { return body->height() > 0; }));
+    const double above = body->y();
+    const double below = page->height() - body->y() - body->height();
+    EXPECT_NEAR(above, below, 2.0) << above << " above, " << below << " below";
+}
+
+double luminance(const QColor &c) {
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The tooltip is where a seal shows its date: it must be readable in both themes.
+TEST(StampsScreen, ASealsTooltipIsReadableInBothThemes) {
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        UiHarness ui;
+        ASSERT_TRUE(ui.start());
+        ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+        addStamp(ui, QStringLiteral("日"), 5);
+        openStamps(ui);
+        ASSERT_TRUE(ui.waitForVisible(QStringLiteral("stamps.item.日"), 30000));
+        ui.findVisible(QStringLiteral("stamps.item.日"))->forceActiveFocus(Qt::TabFocusReason);
+        QQuickItem *text = nullptr;
+        ASSERT_TRUE(ui.waitUntil([&] {
+            for (QQuickItem *i : ui.findAll(QStringLiteral("stamps.item.tooltip")))
+                if (i->isVisible() && i->property("text").toString().contains(QStringLiteral("10/3/2026"))) text = i;
+            return text != nullptr;
+        }, 3000));
+        QQuickItem *background = nullptr;
+        for (QQuickItem *i : ui.findAll(QStringLiteral("stamps.item.tooltip.background"))) background = i;
+        ASSERT_TRUE(background);
+        const QColor ink = text->property("color").value<QColor>();
+        const QColor paper = background->property("color").value<QColor>();
+        EXPECT_GE(contrast(ink, paper), 4.5) << ink.name().toStdString() << " on " << paper.name().toStdString();
+    }
+}
+
+// With many seals, Tab walks through them and the page follows the focus.
+TEST(StampsScreen, ASealReachedByTabIsScrolledIntoView) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    ui.window()->resize(700, 500);
+    QStringList n5;
+    for (const KanjiData &k : await(ui.host().container().future(contentRepositoryProvider))->kanjiForLevel(5, 40))
+        n5 << k.literal;
+    ASSERT_EQ(n5.size(), 40);
+    n5.sort();  // stamps earned at one time are listed by literal
+    for (int i = 0; i < 40; ++i) addStamp(ui, n5[i], 5);
+    openStamps(ui);
+    ASSERT_TRUE(ui.waitForVisible(QStringLiteral("stamps.collection"), 30000));
+    QQuickItem *scroller = ui.findVisible(QStringLiteral("stamps.collection"));
+    QQuickItem *first = ui.findVisible(QStringLiteral("stamps.item.") + n5[0]);
+    ASSERT_TRUE(first);
+    first->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Tab);
+    QQuickItem *last = ui.find(QStringLiteral("stamps.item.") + n5[39]);
+    ASSERT_TRUE(last);
+    ASSERT_TRUE(last->hasActiveFocus());
+    const QPointF top = last->mapToItem(scroller, QPointF(0, 0));
+    EXPECT_GT(scroller->property("contentY").toDouble(), 0);
+    EXPECT_GE(top.y(), 0);
+    EXPECT_LE(top.y() + last->height(), scroller->height());
+    // And back up with Shift+Tab to the first seal, which comes back into view.
+    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(first->hasActiveFocus());
+    EXPECT_GE(first->mapToItem(scroller, QPointF(0, 0)).y(), 0);
 }
 
 TEST(NewStampsSection, WithReducedAnimationsEverySealShowsSettledAtOnce) {

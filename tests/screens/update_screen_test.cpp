@@ -12,6 +12,9 @@
 #include "support/await.h"
 #include "support/update_support.h"
 
+#include <QHostAddress>
+#include <QImage>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
 
@@ -276,6 +279,70 @@ TEST(UpdateScreens, SwitchStoresTheChoiceAndFollowsTheState) {
     EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("false"));
     EXPECT_EQ(testing::await(ui->host().container().future(updateControllerProvider)).checkOnStartup, false);
     EXPECT_TRUE(world.server.requests().isEmpty());  // switching never checks by itself
+}
+
+TEST(UpdateScreens, EnterOnTheFocusedSwitchTogglesItAsSpaceDoes) {
+    UpdateWorld world;
+    world.server.set(kManifestPath, LocalHttpServer::status(404));
+    auto ui = world.start();
+    ASSERT_TRUE(ui->start());
+    QQuickItem *flick = ui->createInWindow(kSectionQml);
+    QQuickItem *toggle = within(flick, QStringLiteral("settings.update.checkOnStartup"));
+    ASSERT_TRUE(ui->waitUntil([&] { return shown(toggle); }));
+    toggle->forceActiveFocus(Qt::TabFocusReason);
+    ui->pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui->waitUntil([&] { return !toggle->property("checked").toBool(); }));
+    EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("false"));
+    ui->pressKey(Qt::Key_Enter);
+    ASSERT_TRUE(ui->waitUntil([&] { return toggle->property("checked").toBool(); }));
+    EXPECT_EQ(world.stored(kUpdateCheckOnStartupKey)->toString(), QStringLiteral("true"));
+    EXPECT_TRUE(testing::await(ui->host().container().future(updateControllerProvider)).checkOnStartup);
+}
+
+// The switch's knob is drawn (it tells on from off), whatever renderer draws the window.
+TEST(UpdateScreens, TheSwitchDrawsItsKnobInBothPositions) {
+    UpdateWorld world;
+    world.server.set(kManifestPath, LocalHttpServer::status(404));
+    auto ui = world.start();
+    ASSERT_TRUE(ui->start());
+    QQuickItem *flick = ui->createInWindow(kSectionQml);
+    QQuickItem *toggle = within(flick, QStringLiteral("settings.update.checkOnStartup"));
+    ASSERT_TRUE(ui->waitUntil([&] { return shown(toggle); }));
+    flick->setProperty("contentY", 600);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        if (toggle->property("checked").toBool() != on) {
+            toggle->forceActiveFocus();
+            ui->pressKey(Qt::Key_Space);
+        }
+        ASSERT_TRUE(ui->waitUntil([&] { return toggle->property("checked").toBool() == on; }));
+        QQuickItem *indicator = toggle->property("indicator").value<QQuickItem *>();
+        ASSERT_TRUE(indicator);
+        QQuickItem *knob = indicator->property("handle").value<QQuickItem *>();
+        ASSERT_TRUE(knob);
+        QTest::qWait(400);  // the knob slides to its place
+        const QColor expected = knob->property("color").value<QColor>();
+        const QPointF centre = knob->mapToScene(QPointF(knob->width() / 2, knob->height() / 2));
+        const QImage frame = ui->window()->grabWindow();
+        const qreal dpr = frame.devicePixelRatio();
+        const QColor drawn = frame.pixelColor(int(centre.x() * dpr), int(centre.y() * dpr));
+        EXPECT_NEAR(drawn.red(), expected.red(), 12) << drawn.name().toStdString() << " for " << expected.name().toStdString();
+        EXPECT_NEAR(drawn.green(), expected.green(), 12);
+        EXPECT_NEAR(drawn.blue(), expected.blue(), 12);
+    }
+}
+
+// A screen test that does not point the updater at a server of its own never leaves the machine:
+// its manual check fails at once as a failed check.
+TEST(UpdateScreens, WithoutAServerOfItsOwnATestsCheckStaysOnTheMachine) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    rx::Container &c = ui.host().container();
+    const QUrl server = c.read(updateClientConfigProvider).server;
+    EXPECT_TRUE(QHostAddress(server.host()).isLoopback()) << server.toString().toStdString();
+    testing::await(c.future(updateControllerProvider));
+    const UpdateCheckResult result = testing::await(c.notifier(updateControllerProvider).checkNow(), 20000);
+    EXPECT_EQ(result.status, UpdateCheckStatus::error);
 }
 
 TEST(UpdateScreens, NoReleaseMeansNoCardAndNoSpace) {

@@ -39,6 +39,9 @@ TEST(UpdateController, StoredValuesOfTheWrongTypeGiveTheDefaultStateAndTheCheckR
         "update_check_on_startup=1\n",
         "update_ignored_version=1.3.0, 1.4.0\n",  // an INI list, not a text
         "update_last_check=1767171600000\nupdate_check_on_startup=off\n",
+        // Numbers, but no calendar time: beyond 100,000,000 days from the epoch.
+        "update_last_check=8640000000000001\n",
+        "update_last_check=-9000000000000000000\n",
     };
     for (const QByteArray &ini : cases) {
         SCOPED_TRACE(ini.toStdString());
@@ -108,6 +111,21 @@ TEST(UpdateController, FutureLastCheckWaitsTwentyFourHoursAfterThatTime) {
     *f.now = last + 24h;
     f.startup();
     EXPECT_EQ(f.manifestRequests(), 1);
+}
+
+TEST(UpdateController, TheFarthestStoredTimesAreGatedLikeAnyOther) {
+    // The first and the last calendar times: long past lets the check run, far ahead holds it.
+    const std::pair<const char *, bool> cases[] = {{"-8640000000000000", true}, {"8640000000000000", false}};
+    for (const auto &[ms, checks] : cases) {
+        SCOPED_TRACE(ms);
+        UpdateFixture f;
+        f.publish(QStringLiteral("1.3.0"));
+        f.writeIni(QByteArray("update_last_check=") + ms + "\n");
+        f.launch();
+        ASSERT_TRUE(f.state().lastCheck);
+        f.startup();
+        EXPECT_EQ(f.manifestRequests(), checks ? 1 : 0);
+    }
 }
 
 TEST(UpdateController, SwitchOffAndRepeatedResumeDoNotCheck) {

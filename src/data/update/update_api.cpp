@@ -134,7 +134,15 @@ QCoro::Task<SablewickUpdateApi::Response> SablewickUpdateApi::get(QUrl url, qint
 }
 
 QByteArray SablewickUpdateApi::decodeSignature(const QByteArray &body) {
-    const QString text = decodeUtf8Strict(body).trimmed();
+    // Trimming takes a byte-order mark (U+FEFF) with the white space, as an editor may open a
+    // saved text file with one.
+    QString text = decodeUtf8Strict(body);
+    for (;;) {
+        const QString trimmed = text.trimmed();
+        if (trimmed.startsWith(QChar(0xFEFF))) text = trimmed.mid(1);
+        else if (trimmed.endsWith(QChar(0xFEFF))) text = trimmed.chopped(1);
+        else { text = trimmed; break; }
+    }
     const auto decoded =
         QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     // Latin-1 would hide characters outside it; such a text is not Base64 anyway.

@@ -21,12 +21,20 @@ AbstractButton {
         visible: tile.hovered || tile.visualFocus
         delay: 400
         text: tile.stamp.tooltip
+        // The window's on-surface foreground would reach the tooltip too, dark on its dark
+        // background: the inverse pair keeps the stamp's name and date readable in both themes.
         contentItem: Text {
+            objectName: "stamps.item.tooltip"
             text: tip.text
             textFormat: Text.PlainText
             font: tip.font
             wrapMode: Text.Wrap
-            color: tip.Material.foreground
+            color: MireltoTheme.onInverseSurface
+        }
+        background: Rectangle {
+            objectName: "stamps.item.tooltip.background"
+            radius: 4
+            color: MireltoTheme.inverseSurface
         }
     }
 

@@ -95,6 +95,17 @@ PaperCard {
                 color: MireltoTheme.onSurfaceVariant
             }
         }
+        // The style draws the knob through a shadow layer that the software renderer leaves
+        // empty, which would show a bare track; flat, with an outline in place of the shadow, the
+        // knob shows with every renderer, the light knob of "off" on a light card included.
+        Component.onCompleted: {
+            indicator.Material.elevation = 0
+            indicator.handle.border.width = 1
+            indicator.handle.border.color = Qt.binding(() => MireltoTheme.outline)
+        }
+        // Enter and Return toggle the focused switch as Space does.
+        Keys.onReturnPressed: { toggle.toggle(); toggle.toggled() }
+        Keys.onEnterPressed: { toggle.toggle(); toggle.toggled() }
         // The switch follows the state: a click asks, the state answers.
         onToggled: {
             vm.setCheckOnStartup(checked)

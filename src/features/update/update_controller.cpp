@@ -56,7 +56,8 @@ CheckOutcome decideCheck(const std::optional<ReleaseInfo> &release, const std::o
 
 bool automaticCheckDue(const UpdateState &state, Instant now) {
     if (state.checking || !state.checkOnStartup) return false;
-    return !state.lastCheck || now - *state.lastCheck >= std::chrono::hours(24);
+    // Compared without a subtraction of the stored time, which a far-off value would overflow.
+    return !state.lastCheck || *state.lastCheck <= now - std::chrono::hours(24);
 }
 
 QCoro::Task<UpdateState> UpdateController::build(rx::Ref ref) {
@@ -66,7 +67,15 @@ QCoro::Task<UpdateState> UpdateController::build(rx::Ref ref) {
         const std::optional<std::int64_t> last = store->getInt(kUpdateLastCheckKey);
         const std::optional<QString> ignored = store->getString(kUpdateIgnoredVersionKey);
         const std::optional<bool> onStartup = store->getBool(kUpdateCheckOnStartupKey);
-        if (last) state.lastCheck = instantFromMSecs(*last);
+        if (last) {
+            // A calendar time spans 100,000,000 days either side of the epoch; a stored number
+            // beyond that is no time at all (and would overflow the conversion).
+            constexpr std::int64_t kMaxMSecs = 8'640'000'000'000'000;
+            if (*last > kMaxMSecs || *last < -kMaxMSecs)
+                throw FormatError(QStringLiteral("Preferenza ") + kUpdateLastCheckKey +
+                                  QStringLiteral(" fuori dall'intervallo delle date"));
+            state.lastCheck = instantFromMSecs(*last);
+        }
         state.ignoredVersion = ignored;
         state.checkOnStartup = onStartup.value_or(true);
     } catch (...) {

@@ -192,6 +192,10 @@ TEST_F(UpdateClientTest, TamperedDocumentsAreRejected) {
 TEST_F(UpdateClientTest, SignatureWithSurroundingWhiteSpaceIsAccepted) {
     publish(kManifest, "  \r\n" + first.signature(kManifest).toBase64() + "\r\n\n");
     EXPECT_TRUE(fetch());
+    // A signature file saved by an editor that opens it with a byte-order mark: the mark is
+    // trimmed with the white space around the text.
+    publish(kManifest, "\xEF\xBB\xBF" + first.signature(kManifest).toBase64() + "\n");
+    EXPECT_TRUE(fetch());
 }
 
 TEST_F(UpdateClientTest, SignedButMalformedManifestsFailWithTheirErrors) {

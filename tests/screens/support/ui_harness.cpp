@@ -4,6 +4,7 @@
 #include "app/providers/app_providers.h"
 #include "data/content/asset_bundle.h"
 #include "data/native_paths.h"
+#include "features/update/update_providers.h"
 
 #include <QDir>
 #include <QLocale>
@@ -92,6 +93,11 @@ bool UiHarness::start() {
     if (!options_.assetRoot.isEmpty())
         overrides.push_back(contentAssetBundleProvider.overrideWithValue(
             std::make_shared<DirectoryAssetBundle>(options_.assetRoot)));
+    // No screen test reaches the real download server: a check that a test does not point at a
+    // server of its own fails at once on a closed loopback port.
+    UpdateClientConfig offline;
+    offline.server = QUrl(QStringLiteral("https://127.0.0.1:9"));
+    overrides.push_back(updateClientConfigProvider.overrideWithValue(offline));
     auto opened = opened_;
     overrides.push_back(externalUrlOpenerProvider.overrideWithValue([opened](const QUrl &url) {
         opened->push_back(url);

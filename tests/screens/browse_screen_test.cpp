@@ -139,6 +139,25 @@ TEST_F(BrowseScreen, SearchFieldHoldsTheFocusFirst) {
     EXPECT_TRUE(ui.find("browse.level.all")->hasActiveFocus());
 }
 
+TEST_F(BrowseScreen, KeyboardReachesTheClearButtonAndClearsAtOnce) {
+    open(700);
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    QQuickItem *search = ui.find("browse.search");
+    ASSERT_TRUE(ui.waitUntil([&] { return search->hasActiveFocus(); }, 3000));
+    ui.type(QString::fromUtf8("水"));
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 1 && tiles() < 60; }, 3000));
+    // While there is text the clear button follows the field in Tab order; Enter presses it.
+    ui.pressKey(Qt::Key_Tab);
+    QQuickItem *clear = ui.find("browse.searchClear");
+    ASSERT_TRUE(clear->hasActiveFocus());
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(search->property("text").toString(), QString());
+    EXPECT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }, 1000));
+    EXPECT_TRUE(search->hasActiveFocus());
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(ui.find("browse.level.all")->hasActiveFocus());
+}
+
 }  // namespace
 
 namespace {

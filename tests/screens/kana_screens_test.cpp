@@ -165,4 +165,22 @@ TEST_F(KanaScreens, RulesBackGoesToTheTable) {
     ASSERT_TRUE(ui.waitForLocation("/kana"));
 }
 
+TEST_F(KanaScreens, TabThroughTheCellsKeepsTheFocusedOneInView) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    QQuickItem *scroller = ui.find("kana.scroll");
+    ASSERT_TRUE(scroller);
+    ui.findVisible(QString::fromUtf8("kana.cell.あ"))->forceActiveFocus(Qt::TabFocusReason);
+    // Far enough to leave the first screenful: the base section alone holds 46 kana.
+    for (int i = 0; i < 60; ++i) {
+        ui.pressKey(Qt::Key_Tab);
+        QQuickItem *focused = ui.window()->activeFocusItem();
+        ASSERT_TRUE(focused);
+        if (!focused->objectName().startsWith("kana.cell.")) continue;
+        const QRectF inView = focused->mapRectToItem(scroller, QRectF(0, 0, focused->width(), focused->height()));
+        ASSERT_GE(inView.top(), -0.5) << focused->objectName().toStdString();
+        ASSERT_LE(inView.bottom(), scroller->height() + 0.5) << focused->objectName().toStdString();
+    }
+    EXPECT_GT(scroller->property("contentY").toDouble(), 0.0);
+}
+
 }  // namespace

@@ -198,4 +198,20 @@ TEST_F(KanjiPageScreen, ConsolidatedKanjiShowsItsStampLine) {
               QString::fromUtf8("Timbro del kanji 日, ottenuto il 5/3/2026"));
 }
 
+TEST_F(KanjiPageScreen, TabToTheShowAllButtonBringsItIntoView) {
+    open(QString::fromUtf8("日"));
+    QQuickItem *scroller = ui.findVisible("kanji.scroll");
+    QQuickItem *showAll = ui.find("kanji.showAllVocabularies");
+    ASSERT_TRUE(scroller && showAll);
+    ui.findVisible("kanji.strokeNumbers")->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12 && !showAll->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(showAll->hasActiveFocus()) << "Tab reaches the button below the words";
+    const QRectF inView = showAll->mapRectToItem(scroller, QRectF(0, 0, showAll->width(), showAll->height()));
+    EXPECT_GE(inView.top(), -0.5);
+    EXPECT_LE(inView.bottom(), scroller->height() + 0.5);
+    // Enter on the focused button expands the list.
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitUntil([&] { return !showAll->isVisible(); }));
+}
+
 }  // namespace

@@ -129,6 +129,8 @@ GridView {
             }
             DailyOutlinedButton {
                 objectName: "browse.loadMoreRetry"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: grid.vm.loadMoreFailed
                 text: "Riprova"

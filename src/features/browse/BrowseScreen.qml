@@ -29,6 +29,8 @@ Page {
         }
         ToolButton {
             objectName: "browse.kanaTable"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -72,7 +74,7 @@ Page {
                     rightPadding: clear.visible ? 44 : 12
                     inputMethodHints: Qt.ImhNoPredictiveText
                     EnterKey.type: Qt.EnterKeySearch
-                    KeyNavigation.tab: levelAll
+                    KeyNavigation.tab: clear.visible ? clear : levelAll
                     onTextEdited: vm.setSearch(text)
                     Label {
                         anchors.left: parent.left
@@ -89,7 +91,11 @@ Page {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: "✕"
-                        focusPolicy: Qt.NoFocus
+                        // Reached by Tab right after the field, so the keyboard can clear too.
+                        focusPolicy: Qt.StrongFocus
+                        KeyNavigation.tab: levelAll
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         Accessible.name: "Cancella la ricerca"
                         ToolTip.visible: hovered
                         ToolTip.text: "Cancella la ricerca"

@@ -96,6 +96,8 @@ Dialog {
                     id: replay
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "kana.replayStrokes"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"
                     onClicked: panel.replayCount += 1
@@ -150,6 +152,8 @@ Dialog {
         Button {
             id: close
             objectName: "kana.panel.close"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 16
             text: "Chiudi"

@@ -59,6 +59,8 @@ Page {
                 Item { width: 1; height: 16 }
                 DailyOutlinedButton {
                     objectName: "kana.rulesReadWord"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: AppLocalizations.kanaRulesReadWord
                     onClicked: vm.openReadWord()
                 }

@@ -109,6 +109,8 @@ Item {
                                 id: replay
                                 anchors.verticalCenter: parent.verticalCenter
                                 objectName: "kanji.replayStrokes"
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
                                 visible: view.animate
                                 text: "↻  Rivedi i tratti"
                                 onClicked: view.replayCount += 1
@@ -244,6 +246,8 @@ Item {
                         }
                         DailyOutlinedButton {
                             objectName: "kanji.suggestButton"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             text: "✎  Suggerisci significato"
                             onClicked: suggestDialog.openFor()
                         }
@@ -364,6 +368,8 @@ Item {
                         DailyOutlinedButton {
                             id: showAll
                             objectName: "kanji.showAllVocabularies"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             visible: !view.vocabExpanded && parent.words.length > 10
                             text: AppLocalizations.kanjiShowAllVocabularies(parent.words.length)
                             onClicked: view.vocabExpanded = true
@@ -374,6 +380,7 @@ Item {
         }
     }
 
+    FocusReveal { flickable: scroller }
     SuggestMeaningDialog {
         id: suggestDialog
         vm: view.vm

@@ -127,3 +127,19 @@ TEST_F(DatePickerDialogTest, WeekStartsOnMondayWithItalianNames) {
     EXPECT_TRUE(texts.contains("Annulla"));
     EXPECT_TRUE(texts.contains("OK"));
 }
+
+TEST_F(DatePickerDialogTest, EnterOnAFocusedMonthArrowTurnsTheMonthAndKeepsTheDialogOpen) {
+    open("2026-12-31");
+    QQuickItem *next = ui.findVisible("test.picker.nextMonth");
+    ASSERT_TRUE(next);
+    next->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(selected(), "2027-01-31");
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(host->property("chosen").toString(), "");
+    ui.findVisible("test.picker.previousMonth")->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Enter);
+    EXPECT_EQ(selected(), "2026-12-31");
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(host->property("chosen").toString(), "");
+}

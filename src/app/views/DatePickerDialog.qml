@@ -133,6 +133,9 @@ Popup {
                 }
                 ToolButton {
                     objectName: root.keyPrefix + ".previousMonth"
+                    // Enter on a focused arrow turns the month; it does not confirm the dialog.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: "‹"
                     font.pixelSize: 22
                     enabled: picker.canGoBack
@@ -143,6 +146,9 @@ Popup {
                 }
                 ToolButton {
                     objectName: root.keyPrefix + ".nextMonth"
+                    // Enter on a focused arrow turns the month; it does not confirm the dialog.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: "›"
                     font.pixelSize: 22
                     enabled: picker.canGoForward

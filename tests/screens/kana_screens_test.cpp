@@ -183,4 +183,22 @@ TEST_F(KanaScreens, TabThroughTheCellsKeepsTheFocusedOneInView) {
     EXPECT_GT(scroller->property("contentY").toDouble(), 0.0);
 }
 
+TEST_F(KanaScreens, WithReducedAnimationsThePanelOpensAndClosesAtOnce) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.host().display().setPlatformDisablesAnimations(true);
+    QObject *panel = ui.currentPage()->findChild<QObject *>("kana.panel");
+    ASSERT_TRUE(panel);
+    QMetaObject::invokeMethod(ui.findVisible(QString::fromUtf8("kana.cell.か")), "clicked");
+    // No frame has been drawn yet: a panel that still zooms in is not fully there.
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(panel->property("opacity").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(panel->property("scale").toDouble(), 1.0);
+    EXPECT_TRUE(panel->property("opened").toBool());
+    // No replay either, and the strokes are complete.
+    EXPECT_FALSE(ui.findVisible("kana.replayStrokes"));
+    QMetaObject::invokeMethod(panel, "close");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->property("visible").toBool());
+}
+
 }  // namespace

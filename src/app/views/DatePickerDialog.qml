@@ -37,6 +37,24 @@ Popup {
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
+    // The opening and closing of the dialog follow the reduce-animations choice like every other
+    // animation (reading the flag ties the durations to its changes).
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutQuint
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(220) : 0
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 1; to: 0
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+    }
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
     padding: 0

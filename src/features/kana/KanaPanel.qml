@@ -19,6 +19,24 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The opening and closing of the dialog follow the reduce-animations choice like every other
+    // animation (reading the flag ties the durations to its changes).
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutQuint
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(220) : 0
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 1; to: 0
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+    }
 
     function show(e) {
         panel.entry = e

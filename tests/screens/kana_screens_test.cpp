@@ -201,4 +201,25 @@ TEST_F(KanaScreens, WithReducedAnimationsThePanelOpensAndClosesAtOnce) {
     EXPECT_FALSE(panel->property("visible").toBool());
 }
 
+TEST_F(KanaScreens, RulesScrollByKeyboardDownToTheLastRule) {
+    go("/kana/rules", "kana.rulesReadWord");
+    QQuickItem *scroller = ui.findVisible("kana.rules.scroll");
+    QQuickItem *last = ui.find("kana.rule.nasal");
+    ASSERT_TRUE(scroller && last);
+    auto inView = [&] {
+        const QRectF r = last->mapRectToItem(scroller, QRectF(0, 0, last->width(), last->height()));
+        return r.top() >= 0 && r.bottom() <= scroller->height();
+    };
+    ASSERT_FALSE(inView()) << "the last rule card lies below the first screenful";
+    // The only control is at the top: the keys scroll the text below it.
+    ui.findVisible("kana.rulesReadWord")->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && !inView(); ++i) ui.pressKey(Qt::Key_PageDown);
+    EXPECT_TRUE(inView());
+    const double bottom = scroller->property("contentY").toDouble();
+    ui.pressKey(Qt::Key_Up);
+    EXPECT_LT(scroller->property("contentY").toDouble(), bottom);
+    for (int i = 0; i < 20; ++i) ui.pressKey(Qt::Key_PageUp);
+    EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(), 0.0);
+}
+
 }  // namespace

@@ -209,9 +209,12 @@ TEST_F(KanjiPageScreen, TabToTheShowAllButtonBringsItIntoView) {
     const QRectF inView = showAll->mapRectToItem(scroller, QRectF(0, 0, showAll->width(), showAll->height()));
     EXPECT_GE(inView.top(), -0.5);
     EXPECT_LE(inView.bottom(), scroller->height() + 0.5);
-    // Enter on the focused button expands the list.
+    // Enter on the focused button expands the list; the words below it are read with the keys.
     ui.pressKey(Qt::Key_Return);
     EXPECT_TRUE(ui.waitUntil([&] { return !showAll->isVisible(); }));
+    const double before = scroller->property("contentY").toDouble();
+    ui.pressKey(Qt::Key_PageDown);
+    EXPECT_GT(scroller->property("contentY").toDouble(), before);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ Page {
     property var pageSpec: ({})
     objectName: "kanaRules"
     background: Rectangle { color: MireltoTheme.background }
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     header: ScreenHeader {
         title: "Regole dei kana"
@@ -33,6 +34,7 @@ Page {
 
     Flickable {
         id: scroller
+        objectName: "kana.rules.scroll"
         anchors.fill: parent
         visible: vm.status === "data"
         contentHeight: body.implicitHeight + 48
@@ -147,4 +149,6 @@ Page {
             }
         }
     }
+
+    FocusReveal { id: reveal; flickable: scroller }
 }

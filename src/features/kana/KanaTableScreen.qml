@@ -10,6 +10,7 @@ Page {
     property var pageSpec: ({})
     objectName: "kana"
     background: Rectangle { color: MireltoTheme.background }
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     header: ScreenHeader {
         title: "Tabella dei kana"
@@ -181,6 +182,6 @@ Page {
         }
     }
 
-    FocusReveal { flickable: scroller }
+    FocusReveal { id: reveal; flickable: scroller }
     KanaPanel { id: panel }
 }

@@ -16,6 +16,7 @@ Item {
     property bool vocabExpanded: false
     readonly property var page: vm.page
     readonly property bool animate: !MireltoDisplaySettings.reduceAnimations
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     LoadingView {
         anchors.centerIn: parent
@@ -380,7 +381,7 @@ Item {
         }
     }
 
-    FocusReveal { flickable: scroller }
+    FocusReveal { id: reveal; flickable: scroller }
     SuggestMeaningDialog {
         id: suggestDialog
         vm: view.vm

@@ -143,3 +143,18 @@ TEST_F(DatePickerDialogTest, EnterOnAFocusedMonthArrowTurnsTheMonthAndKeepsTheDi
     EXPECT_TRUE(dialog->property("visible").toBool());
     EXPECT_EQ(host->property("chosen").toString(), "");
 }
+
+TEST_F(DatePickerDialogTest, APressOutsideDismissesLikeAnnulla) {
+    open("2027-03-10");
+    ui.pressKey(Qt::Key_Right);
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(host->property("rejections").toInt(), 1);
+    EXPECT_EQ(host->property("chosen").toString(), "");
+    // Confirming afterwards tells only the acceptance.
+    open("2027-03-10");
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(host->property("chosen").toString(), "2027-03-10");
+    EXPECT_EQ(host->property("rejections").toInt(), 1);
+}

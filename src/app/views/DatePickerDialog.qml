@@ -18,7 +18,8 @@ import Mirelto
 //                                 .day.<ISO date>
 //   readonly property string selectedDate   the day selected now
 //   signal accepted(string date)  "OK" or Enter: the selected day; the dialog closes
-//   signal rejected()             "Annulla" or Esc: nothing chosen; the dialog closes
+//   signal rejected()             "Annulla", Esc or a press outside: nothing chosen; the dialog
+//                                 closes
 //   open()                        shows the dialog on initialDate
 // Keys: arrows move the day (up and down by a week), PageUp/PageDown the month, Enter
 // confirms, Esc cancels; Tab reaches the month arrows and the two buttons.
@@ -36,7 +37,10 @@ Popup {
 
     modal: true
     focus: true
-    closePolicy: Popup.NoAutoClose
+    // A press outside dismisses the dialog like "Annulla" (Esc is handled with the other keys).
+    closePolicy: Popup.CloseOnPressOutside
+    // Whether the dialog's ending (accepted or rejected) has been told for this opening.
+    property bool settled: true
     // The opening and closing of the dialog follow the reduce-animations choice like every other
     // animation (reading the flag ties the durations to its changes).
     enter: Transition {
@@ -66,15 +70,24 @@ Popup {
         todayDate: root.todayDate
     }
 
-    onAboutToShow: picker.reset(root.initialDate)
+    onAboutToShow: {
+        settled = false
+        picker.reset(root.initialDate)
+    }
     onOpened: grid.forceActiveFocus()
+    onClosed: if (!settled) {
+        settled = true
+        rejected()
+    }
 
     function confirm() {
         const chosen = picker.selectedDate
+        settled = true
         close()
         accepted(chosen)
     }
     function cancel() {
+        settled = true
         close()
         rejected()
     }

@@ -222,4 +222,22 @@ TEST_F(KanaScreens, RulesScrollByKeyboardDownToTheLastRule) {
     EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(), 0.0);
 }
 
+TEST_F(KanaScreens, PanelControlsWorkByKeyboard) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.findVisible(QString::fromUtf8("kana.cell.し"))->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.し.0"), 5000));
+    auto tabTo = [&](const QString &key) {
+        QQuickItem *item = ui.findVisible(key);
+        for (int i = 0; i < 8 && item && !item->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+        return item && item->hasActiveFocus();
+    };
+    ASSERT_TRUE(tabTo("kana.replayStrokes"));
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.し.1")));
+    ASSERT_TRUE(tabTo("kana.panel.close"));
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
+}
+
 }  // namespace

@@ -103,6 +103,20 @@ TEST_F(BrowseScreen, ScrollingNearTheEndLoadsTheNextPage) {
     EXPECT_EQ(tiles() % 60, 0);
 }
 
+TEST_F(BrowseScreen, AFilterChangeShowsTheNewResultsFromTheTop) {
+    open(700);
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    QQuickItem *grid = ui.find("browse.grid");
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 60; }));
+    ASSERT_GT(grid->property("contentY").toDouble(), 500.0);
+    ASSERT_TRUE(ui.click("browse.level.4"));
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->isVisible() && tiles() >= 60; }));
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(grid->property("contentY").toDouble(), grid->property("originY").toDouble());
+    EXPECT_EQ(tiles(), 60) << "one page at the top, no chain of further pages";
+}
+
 TEST_F(BrowseScreen, WideLayoutShowsThePaneAndNarrowPushesThePage) {
     open(1280);
     ASSERT_TRUE(ui.findVisible("browse.noSelection"));

@@ -274,4 +274,19 @@ TEST_F(BrowseScreenScripted, FailedFurtherPageShowsTheFooterAndRetryAsksTheSameO
     EXPECT_FALSE(ui.findVisible("browse.loadMoreRetry"));
 }
 
+TEST_F(BrowseScreenScripted, AWiderWindowThatNoLongerFillsTheGridLoadsTheNextPage) {
+    open();
+    QQuickItem *grid = ui.find("browse.grid");
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 60; }));
+    // Four columns: fifteen rows, more than a tall window shows.
+    ui.window()->resize(500, 2000);
+    QTest::qWait(100);
+    ASSERT_EQ(grid->property("count").toInt(), 60);
+    ASSERT_EQ(script->offsets, std::vector<int>{0});
+    // Seven columns: nine rows, which no longer fill it; only the width changed.
+    ui.window()->resize(899, 2000);
+    EXPECT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() > 60; }, 2000));
+    EXPECT_EQ(script->offsets, (std::vector<int>{0, 60}));
+}
+
 }  // namespace

@@ -277,16 +277,22 @@ TEST_F(BrowseScreenScripted, FailedFurtherPageShowsTheFooterAndRetryAsksTheSameO
 TEST_F(BrowseScreenScripted, AWiderWindowThatNoLongerFillsTheGridLoadsTheNextPage) {
     open();
     QQuickItem *grid = ui.find("browse.grid");
+    // A search hides the hint above the grid, whose wrapping would change the grid's height too.
+    ASSERT_TRUE(ui.click("browse.search"));
+    ui.type("x");
+    ASSERT_TRUE(ui.waitUntil([&] { return script->firstPages.size() == 2 && grid->isVisible(); }, 2000));
     ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 60; }));
     // Four columns: fifteen rows, more than a tall window shows.
     ui.window()->resize(500, 2000);
     QTest::qWait(100);
     ASSERT_EQ(grid->property("count").toInt(), 60);
-    ASSERT_EQ(script->offsets, std::vector<int>{0});
+    ASSERT_EQ(script->offsets, (std::vector<int>{0, 0}));
+    const double height = grid->height();
     // Seven columns: nine rows, which no longer fill it; only the width changed.
     ui.window()->resize(899, 2000);
     EXPECT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() > 60; }, 2000));
-    EXPECT_EQ(script->offsets, (std::vector<int>{0, 60}));
+    EXPECT_DOUBLE_EQ(grid->height(), height);
+    EXPECT_EQ(script->offsets, (std::vector<int>{0, 0, 60}));
 }
 
 }  // namespace

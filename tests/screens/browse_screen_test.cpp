@@ -143,6 +143,9 @@ TEST_F(BrowseScreen, WideLayoutShowsThePaneAndNarrowPushesThePage) {
     ASSERT_TRUE(ui.waitForLocation("/kanji/" + second));
     ASSERT_TRUE(ui.click("kanjiDetail.back"));
     ASSERT_TRUE(ui.waitForLocation("/browse"));
+    // The keyboard carries on from the tile it opened.
+    EXPECT_TRUE(ui.waitUntil([&] { return grid->hasActiveFocus(); }, 2000));
+    EXPECT_EQ(grid->property("currentIndex").toInt(), 1);
 }
 
 TEST_F(BrowseScreen, SearchFieldHoldsTheFocusFirst) {

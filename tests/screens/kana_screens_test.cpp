@@ -155,6 +155,8 @@ TEST_F(KanaScreens, KeyboardOpensAndClosesThePanel) {
     EXPECT_EQ(ui.texts(ui.findVisible("kana.panel.alternatives")), QStringList{"si"});
     ui.pressKey(Qt::Key_Escape);
     ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
+    // The keyboard carries on from the kana it opened.
+    EXPECT_TRUE(ui.waitUntil([&] { return cell->hasActiveFocus(); }, 2000));
 }
 
 TEST_F(KanaScreens, RulesBackGoesToTheTable) {

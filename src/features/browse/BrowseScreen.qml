@@ -13,8 +13,14 @@ Page {
 
     BrowseVM { id: vm }
 
-    // The search field is where the keyboard starts.
-    StackView.onActivated: search.forceActiveFocus()
+    // The search field is where the keyboard starts; back from a kanji opened from the grid, the
+    // focus returns to the grid, on the tile that was opened.
+    property bool returnToGrid: false
+    StackView.onActivated: {
+        if (returnToGrid && grid.visible) grid.forceActiveFocus()
+        else search.forceActiveFocus()
+        returnToGrid = false
+    }
     Component.onCompleted: search.forceActiveFocus()
 
     readonly property bool wide: body.width >= 900
@@ -252,7 +258,10 @@ Page {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             vm: vm
-                            onOpen: (literal) => vm.openKanji(literal, page.wide)
+                            onOpen: (literal) => {
+                                page.returnToGrid = !page.wide && grid.activeFocus
+                                vm.openKanji(literal, page.wide)
+                            }
                         }
                     }
                 }

@@ -242,4 +242,29 @@ TEST_F(KanaScreens, PanelControlsWorkByKeyboard) {
     EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
 }
 
+TEST_F(KanaScreens, StatusesThatFailToLoadGiveARetryAndLeaveTheSwitchUsable) {
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    auto rename = [&](const char *from, const char *to) {
+        await(db->transaction([&](sql::Database &d) {
+            d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+        }));
+    };
+    rename("cards", "cards_away");
+    ui.window()->resize(700, 900);
+    ui.router().push("/kana");
+    ASSERT_TRUE(ui.waitForLocation("/kana", 15000));
+    ASSERT_TRUE(ui.waitForVisible("kana.retry", 15000));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Non è stato possibile caricare i progressi.")));
+    EXPECT_FALSE(ui.findVisible(QString::fromUtf8("kana.cell.あ")));
+    ASSERT_TRUE(ui.click("kana.system.katakana"));
+    EXPECT_TRUE(ui.find("kana.system.katakana")->property("chosen").toBool());
+    EXPECT_TRUE(ui.findVisible("kana.rulesButton")->isEnabled());
+    rename("cards_away", "cards");
+    ASSERT_TRUE(ui.click("kana.retry"));
+    EXPECT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.cell.ア"), 5000));
+    EXPECT_FALSE(ui.findVisible("kana.retry"));
+}
+
 }  // namespace

@@ -217,4 +217,34 @@ TEST_F(KanjiPageScreen, TabToTheShowAllButtonBringsItIntoView) {
     EXPECT_GT(scroller->property("contentY").toDouble(), before);
 }
 
+TEST_F(KanjiPageScreen, FailuresKeepThePageOrShowTheErrorWhoseRetryReloads) {
+    open(QString::fromUtf8("日"));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    auto rename = [&](const char *from, const char *to) {
+        await(db->transaction([&](sql::Database &d) {
+            d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+        }));
+    };
+    // A suggestion that cannot be written: the message, and the page as it was.
+    rename("suggested_meanings", "suggested_meanings_away");
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    setField("kanji.suggest.meanings", "luce");
+    ASSERT_TRUE(ui.click("kanji.suggest.save"));
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.visibleTexts().contains(QString::fromUtf8("Qualcosa è andato storto.")); }, 3000));
+    EXPECT_TRUE(ui.findVisible("kanji.meaning"));
+    EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+
+    // A page that cannot be read: the error view; its retry reads the page again.
+    ui.router().push(QString::fromUtf8("/kanji/月"));
+    ASSERT_TRUE(ui.waitForLocation(QString::fromUtf8("/kanji/月")));
+    ASSERT_TRUE(ui.waitForVisible("kanji.error.retry", 5000));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Non è stato possibile caricare i contenuti.")));
+    EXPECT_FALSE(ui.findVisible("kanji.meaning"));
+    rename("suggested_meanings_away", "suggested_meanings");
+    ASSERT_TRUE(ui.click("kanji.error.retry"));
+    EXPECT_TRUE(ui.waitForVisible("kanji.meaning", 5000));
+    EXPECT_FALSE(ui.findVisible("kanji.error.retry"));
+}
+
 }  // namespace

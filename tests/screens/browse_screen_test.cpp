@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mirelto;
 using namespace mirelto::testing;
 
@@ -185,6 +187,7 @@ struct ScriptedPages {
     std::vector<KanjiBrowseFilter> firstPages;
     std::vector<int> offsets;
     bool failFurther = false;
+    bool failFirst = false;
     int total = 100;
 };
 
@@ -201,6 +204,7 @@ protected:
                 pages->offsets.push_back(offset);
                 if (offset == 0) pages->firstPages.push_back({level, std::nullopt, query});
                 if (offset > 0 && pages->failFurther) throw StateError(QStringLiteral("disco guasto"));
+                if (offset == 0 && pages->failFirst) throw StateError(QStringLiteral("indice illeggibile"));
                 QList<KanjiData> out;
                 for (int i = offset; i < std::min(pages->total, offset + 60); ++i) {
                     KanjiData k;
@@ -296,6 +300,27 @@ TEST_F(BrowseScreenScripted, AWiderWindowThatNoLongerFillsTheGridLoadsTheNextPag
     EXPECT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() > 60; }, 2000));
     EXPECT_DOUBLE_EQ(grid->height(), height);
     EXPECT_EQ(script->offsets, (std::vector<int>{0, 0, 60}));
+}
+
+TEST_F(BrowseScreenScripted, AFailedFirstPageShowsTheErrorAndRetryAsksTheCurrentFilterAgain) {
+    script->failFirst = true;
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    ui.window()->resize(700, 600);
+    ui.router().go("/browse");
+    ASSERT_TRUE(ui.waitForLocation("/browse", 15000));
+    ASSERT_TRUE(ui.waitForVisible("browse.error.retry", 5000));
+    const QStringList texts = ui.visibleTexts();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Non è stato possibile caricare i kanji.")));
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.contains("indice illeggibile"); }));
+    // The chips stay usable; the retry asks for the filter the screen shows.
+    ASSERT_TRUE(ui.click("browse.level.4"));
+    ASSERT_TRUE(ui.waitForVisible("browse.error.retry", 5000));
+    script->failFirst = false;
+    ASSERT_TRUE(ui.click("browse.error.retry"));
+    ASSERT_TRUE(ui.waitForVisible("browse.grid", 5000));
+    EXPECT_EQ(script->firstPages.back().level, 4);
+    EXPECT_FALSE(ui.findVisible("browse.error.retry"));
 }
 
 }  // namespace

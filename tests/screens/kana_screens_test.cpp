@@ -4,6 +4,7 @@
 #include "screens/support/ui_harness.h"
 
 #include "app/providers/app_providers.h"
+#include "app/theme/theme_state.h"
 #include "data/progress/progress_database.h"
 #include "data/sql/sqlite.h"
 #include "support/await.h"
@@ -265,6 +266,18 @@ TEST_F(KanaScreens, StatusesThatFailToLoadGiveARetryAndLeaveTheSwitchUsable) {
     ASSERT_TRUE(ui.click("kana.retry"));
     EXPECT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.cell.ア"), 5000));
     EXPECT_FALSE(ui.findVisible("kana.retry"));
+}
+
+TEST_F(KanaScreens, ThePanelDimsThePageToBlackInTheDarkThemeToo) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.host().forceThemeMode(AppThemeMode::dark);
+    ASSERT_TRUE(ui.click(QString::fromUtf8("kana.cell.か")));
+    ASSERT_TRUE(ui.waitForVisible("kana.panel.close"));
+    QQuickItem *barrier = ui.findVisible("kana.panel.barrier");
+    ASSERT_TRUE(barrier);
+    const QColor dim = barrier->property("color").value<QColor>();
+    EXPECT_LT(dim.lightnessF(), 0.1);
+    EXPECT_NEAR(dim.alphaF(), 0.54, 0.01);
 }
 
 }  // namespace

@@ -39,6 +39,12 @@ Popup {
     focus: true
     // A press outside dismisses the dialog like "Annulla" (Esc is handled with the other keys).
     closePolicy: Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: root.keyPrefix + ".barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
     // Whether the dialog's ending (accepted or rejected) has been told for this opening.
     property bool settled: true
     // The opening and closing of the dialog follow the reduce-animations choice like every other
@@ -229,7 +235,11 @@ Popup {
                     readonly property bool today: picker.revision >= 0 && picker.isToday(year, month, day)
                     objectName: root.keyPrefix + ".day." + year + "-"
                                 + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0")
-                    visible: inMonth
+                    // Days of the months around keep their places (hidden, not removed): the
+                    // grid lays its cells out in order, so a removed one would shift every day
+                    // after it under the wrong weekday.
+                    opacity: inMonth ? 1 : 0
+                    Accessible.ignored: !inMonth
                     enabled: inMonth && selectable
                     focusPolicy: Qt.NoFocus
                     implicitHeight: 40

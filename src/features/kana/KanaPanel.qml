@@ -19,6 +19,12 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: "kana.panel.barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
     // The opening and closing of the dialog follow the reduce-animations choice like every other
     // animation (reading the flag ties the durations to its changes).
     enter: Transition {

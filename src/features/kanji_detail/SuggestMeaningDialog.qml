@@ -22,6 +22,12 @@ Dialog {
     }
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: "kanji.suggest.barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
     // The opening and closing of the dialog follow the reduce-animations choice like every other
     // animation (reading the flag ties the durations to its changes).
     enter: Transition {

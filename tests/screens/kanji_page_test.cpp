@@ -125,6 +125,20 @@ TEST_F(KanjiPageScreen, CancelStoresNothing) {
     QTest::qWait(100);
     EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
     EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+
+    // By keyboard: Enter opens the dialog, Esc closes it, and the focus is back on the button.
+    QQuickItem *button = ui.findVisible("kanji.suggestButton");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitUntil([&] {
+        QQuickItem *field = ui.findVisible("kanji.suggest.meanings");
+        return field && field->hasActiveFocus();
+    }));
+    ui.type("x");
+    ui.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }));
+    EXPECT_TRUE(ui.waitUntil([&] { return button->hasActiveFocus(); }, 2000));
+    EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
 }
 
 TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace mirelto;
 using namespace mirelto::testing;
 
@@ -103,6 +105,20 @@ TEST_F(BrowseScreen, ScrollingNearTheEndLoadsTheNextPage) {
     EXPECT_EQ(tiles() % 60, 0);
 }
 
+TEST_F(BrowseScreen, AFilterChangeShowsTheNewResultsFromTheTop) {
+    open(700);
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    QQuickItem *grid = ui.find("browse.grid");
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 60; }));
+    ASSERT_GT(grid->property("contentY").toDouble(), 500.0);
+    ASSERT_TRUE(ui.click("browse.level.4"));
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->isVisible() && tiles() >= 60; }));
+    QTest::qWait(50);
+    EXPECT_DOUBLE_EQ(grid->property("contentY").toDouble(), grid->property("originY").toDouble());
+    EXPECT_EQ(tiles(), 60) << "one page at the top, no chain of further pages";
+}
+
 TEST_F(BrowseScreen, WideLayoutShowsThePaneAndNarrowPushesThePage) {
     open(1280);
     ASSERT_TRUE(ui.findVisible("browse.noSelection"));
@@ -129,12 +145,34 @@ TEST_F(BrowseScreen, WideLayoutShowsThePaneAndNarrowPushesThePage) {
     ASSERT_TRUE(ui.waitForLocation("/kanji/" + second));
     ASSERT_TRUE(ui.click("kanjiDetail.back"));
     ASSERT_TRUE(ui.waitForLocation("/browse"));
+    // The keyboard carries on from the tile it opened.
+    EXPECT_TRUE(ui.waitUntil([&] { return grid->hasActiveFocus(); }, 2000));
+    EXPECT_EQ(grid->property("currentIndex").toInt(), 1);
 }
 
 TEST_F(BrowseScreen, SearchFieldHoldsTheFocusFirst) {
     open(700);
     QQuickItem *search = ui.find("browse.search");
     ASSERT_TRUE(ui.waitUntil([&] { return search->hasActiveFocus(); }, 3000));
+    ui.pressKey(Qt::Key_Tab);
+    EXPECT_TRUE(ui.find("browse.level.all")->hasActiveFocus());
+}
+
+TEST_F(BrowseScreen, KeyboardReachesTheClearButtonAndClearsAtOnce) {
+    open(700);
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    QQuickItem *search = ui.find("browse.search");
+    ASSERT_TRUE(ui.waitUntil([&] { return search->hasActiveFocus(); }, 3000));
+    ui.type(QString::fromUtf8("水"));
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 1 && tiles() < 60; }, 3000));
+    // While there is text the clear button follows the field in Tab order; Enter presses it.
+    ui.pressKey(Qt::Key_Tab);
+    QQuickItem *clear = ui.find("browse.searchClear");
+    ASSERT_TRUE(clear->hasActiveFocus());
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(search->property("text").toString(), QString());
+    EXPECT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }, 1000));
+    EXPECT_TRUE(search->hasActiveFocus());
     ui.pressKey(Qt::Key_Tab);
     EXPECT_TRUE(ui.find("browse.level.all")->hasActiveFocus());
 }
@@ -149,6 +187,7 @@ struct ScriptedPages {
     std::vector<KanjiBrowseFilter> firstPages;
     std::vector<int> offsets;
     bool failFurther = false;
+    bool failFirst = false;
     int total = 100;
 };
 
@@ -165,6 +204,7 @@ protected:
                 pages->offsets.push_back(offset);
                 if (offset == 0) pages->firstPages.push_back({level, std::nullopt, query});
                 if (offset > 0 && pages->failFurther) throw StateError(QStringLiteral("disco guasto"));
+                if (offset == 0 && pages->failFirst) throw StateError(QStringLiteral("indice illeggibile"));
                 QList<KanjiData> out;
                 for (int i = offset; i < std::min(pages->total, offset + 60); ++i) {
                     KanjiData k;
@@ -239,6 +279,48 @@ TEST_F(BrowseScreenScripted, FailedFurtherPageShowsTheFooterAndRetryAsksTheSameO
     ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 100; }));
     EXPECT_EQ(script->offsets.back(), 60);
     EXPECT_FALSE(ui.findVisible("browse.loadMoreRetry"));
+}
+
+TEST_F(BrowseScreenScripted, AWiderWindowThatNoLongerFillsTheGridLoadsTheNextPage) {
+    open();
+    QQuickItem *grid = ui.find("browse.grid");
+    // A search hides the hint above the grid, whose wrapping would change the grid's height too.
+    ASSERT_TRUE(ui.click("browse.search"));
+    ui.type("x");
+    ASSERT_TRUE(ui.waitUntil([&] { return script->firstPages.size() == 2 && grid->isVisible(); }, 2000));
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 60; }));
+    // Four columns: fifteen rows, more than a tall window shows.
+    ui.window()->resize(500, 2000);
+    QTest::qWait(100);
+    ASSERT_EQ(grid->property("count").toInt(), 60);
+    ASSERT_EQ(script->offsets, (std::vector<int>{0, 0}));
+    const double height = grid->height();
+    // Seven columns: nine rows, which no longer fill it; only the width changed.
+    ui.window()->resize(899, 2000);
+    EXPECT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() > 60; }, 2000));
+    EXPECT_DOUBLE_EQ(grid->height(), height);
+    EXPECT_EQ(script->offsets, (std::vector<int>{0, 0, 60}));
+}
+
+TEST_F(BrowseScreenScripted, AFailedFirstPageShowsTheErrorAndRetryAsksTheCurrentFilterAgain) {
+    script->failFirst = true;
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    ui.window()->resize(700, 600);
+    ui.router().go("/browse");
+    ASSERT_TRUE(ui.waitForLocation("/browse", 15000));
+    ASSERT_TRUE(ui.waitForVisible("browse.error.retry", 5000));
+    const QStringList texts = ui.visibleTexts();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8("Non è stato possibile caricare i kanji.")));
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) { return t.contains("indice illeggibile"); }));
+    // The chips stay usable; the retry asks for the filter the screen shows.
+    ASSERT_TRUE(ui.click("browse.level.4"));
+    ASSERT_TRUE(ui.waitForVisible("browse.error.retry", 5000));
+    script->failFirst = false;
+    ASSERT_TRUE(ui.click("browse.error.retry"));
+    ASSERT_TRUE(ui.waitForVisible("browse.grid", 5000));
+    EXPECT_EQ(script->firstPages.back().level, 4);
+    EXPECT_FALSE(ui.findVisible("browse.error.retry"));
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 using namespace mirelto;
 using namespace mirelto::testing;
 
@@ -126,4 +129,64 @@ TEST_F(DatePickerDialogTest, WeekStartsOnMondayWithItalianNames) {
     EXPECT_TRUE(texts.contains("Data di prova"));
     EXPECT_TRUE(texts.contains("Annulla"));
     EXPECT_TRUE(texts.contains("OK"));
+}
+
+TEST_F(DatePickerDialogTest, EnterOnAFocusedMonthArrowTurnsTheMonthAndKeepsTheDialogOpen) {
+    open("2026-12-31");
+    QQuickItem *next = ui.findVisible("test.picker.nextMonth");
+    ASSERT_TRUE(next);
+    next->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_EQ(selected(), "2027-01-31");
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(host->property("chosen").toString(), "");
+    ui.findVisible("test.picker.previousMonth")->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Enter);
+    EXPECT_EQ(selected(), "2026-12-31");
+    EXPECT_TRUE(dialog->property("visible").toBool());
+    EXPECT_EQ(host->property("chosen").toString(), "");
+}
+
+TEST_F(DatePickerDialogTest, APressOutsideDismissesLikeAnnulla) {
+    open("2027-03-10");
+    ui.pressKey(Qt::Key_Right);
+    QTest::mouseClick(ui.window(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4));
+    ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(host->property("rejections").toInt(), 1);
+    EXPECT_EQ(host->property("chosen").toString(), "");
+    // Confirming afterwards tells only the acceptance.
+    open("2027-03-10");
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(host->property("chosen").toString(), "2027-03-10");
+    EXPECT_EQ(host->property("rejections").toInt(), 1);
+}
+
+TEST_F(DatePickerDialogTest, EveryDayStandsUnderItsWeekday) {
+    // Months that start on a Friday, a Monday and a Sunday.
+    for (const char *initial : {"2027-01-14", "2027-03-10", "2026-11-20"}) {
+        open(initial);
+        const QDate shown = QDate::fromString(QString::fromLatin1(initial), Qt::ISODate);
+        // The centre of each weekday's name in the row above the days, Monday first.
+        std::map<int, double> column;
+        const QStringList names{"lun", "mar", "mer", "gio", "ven", "sab", "dom"};
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *i) {
+            if (i->isVisible() && i->inherits("QQuickText")) {
+                const qsizetype n = names.indexOf(i->property("text").toString());
+                if (n >= 0) column[int(n) + 1] = i->mapToScene({i->width() / 2, 0}).x();
+            }
+            for (QQuickItem *c : i->childItems()) walk(c);
+        };
+        walk(ui.window()->contentItem());
+        ASSERT_EQ(column.size(), 7u);
+        for (int day = 1; day <= shown.daysInMonth(); ++day) {
+            const QDate d(shown.year(), shown.month(), day);
+            QQuickItem *cell = ui.findVisible("test.picker.day." + d.toString(Qt::ISODate));
+            ASSERT_TRUE(cell) << d.toString(Qt::ISODate).toStdString();
+            EXPECT_NEAR(cell->mapToScene({cell->width() / 2, 0}).x(), column[d.dayOfWeek()], 2.0)
+                << d.toString(Qt::ISODate).toStdString();
+        }
+        ui.pressKey(Qt::Key_Escape);
+        ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    }
 }

@@ -4,6 +4,7 @@
 #include "screens/support/ui_harness.h"
 
 #include "app/providers/app_providers.h"
+#include "app/theme/theme_state.h"
 #include "data/progress/progress_database.h"
 #include "data/sql/sqlite.h"
 #include "support/await.h"
@@ -155,6 +156,8 @@ TEST_F(KanaScreens, KeyboardOpensAndClosesThePanel) {
     EXPECT_EQ(ui.texts(ui.findVisible("kana.panel.alternatives")), QStringList{"si"});
     ui.pressKey(Qt::Key_Escape);
     ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
+    // The keyboard carries on from the kana it opened.
+    EXPECT_TRUE(ui.waitUntil([&] { return cell->hasActiveFocus(); }, 2000));
 }
 
 TEST_F(KanaScreens, RulesBackGoesToTheTable) {
@@ -163,6 +166,118 @@ TEST_F(KanaScreens, RulesBackGoesToTheTable) {
     ASSERT_TRUE(ui.waitForLocation("/kana/rules"));
     ASSERT_TRUE(ui.click("kana.rules.back"));
     ASSERT_TRUE(ui.waitForLocation("/kana"));
+}
+
+TEST_F(KanaScreens, TabThroughTheCellsKeepsTheFocusedOneInView) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    QQuickItem *scroller = ui.find("kana.scroll");
+    ASSERT_TRUE(scroller);
+    ui.findVisible(QString::fromUtf8("kana.cell.あ"))->forceActiveFocus(Qt::TabFocusReason);
+    // Far enough to leave the first screenful: the base section alone holds 46 kana.
+    for (int i = 0; i < 60; ++i) {
+        ui.pressKey(Qt::Key_Tab);
+        QQuickItem *focused = ui.window()->activeFocusItem();
+        ASSERT_TRUE(focused);
+        if (!focused->objectName().startsWith("kana.cell.")) continue;
+        const QRectF inView = focused->mapRectToItem(scroller, QRectF(0, 0, focused->width(), focused->height()));
+        ASSERT_GE(inView.top(), -0.5) << focused->objectName().toStdString();
+        ASSERT_LE(inView.bottom(), scroller->height() + 0.5) << focused->objectName().toStdString();
+    }
+    EXPECT_GT(scroller->property("contentY").toDouble(), 0.0);
+}
+
+TEST_F(KanaScreens, WithReducedAnimationsThePanelOpensAndClosesAtOnce) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.host().display().setPlatformDisablesAnimations(true);
+    QObject *panel = ui.currentPage()->findChild<QObject *>("kana.panel");
+    ASSERT_TRUE(panel);
+    QMetaObject::invokeMethod(ui.findVisible(QString::fromUtf8("kana.cell.か")), "clicked");
+    // No frame has been drawn yet: a panel that still zooms in is not fully there.
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(panel->property("opacity").toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(panel->property("scale").toDouble(), 1.0);
+    EXPECT_TRUE(panel->property("opened").toBool());
+    // No replay either, and the strokes are complete.
+    EXPECT_FALSE(ui.findVisible("kana.replayStrokes"));
+    QMetaObject::invokeMethod(panel, "close");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->property("visible").toBool());
+}
+
+TEST_F(KanaScreens, RulesScrollByKeyboardDownToTheLastRule) {
+    go("/kana/rules", "kana.rulesReadWord");
+    QQuickItem *scroller = ui.findVisible("kana.rules.scroll");
+    QQuickItem *last = ui.find("kana.rule.nasal");
+    ASSERT_TRUE(scroller && last);
+    auto inView = [&] {
+        const QRectF r = last->mapRectToItem(scroller, QRectF(0, 0, last->width(), last->height()));
+        return r.top() >= 0 && r.bottom() <= scroller->height();
+    };
+    ASSERT_FALSE(inView()) << "the last rule card lies below the first screenful";
+    // The only control is at the top: the keys scroll the text below it.
+    ui.findVisible("kana.rulesReadWord")->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 20 && !inView(); ++i) ui.pressKey(Qt::Key_PageDown);
+    EXPECT_TRUE(inView());
+    const double bottom = scroller->property("contentY").toDouble();
+    ui.pressKey(Qt::Key_Up);
+    EXPECT_LT(scroller->property("contentY").toDouble(), bottom);
+    for (int i = 0; i < 20; ++i) ui.pressKey(Qt::Key_PageUp);
+    EXPECT_DOUBLE_EQ(scroller->property("contentY").toDouble(), 0.0);
+}
+
+TEST_F(KanaScreens, PanelControlsWorkByKeyboard) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.findVisible(QString::fromUtf8("kana.cell.し"))->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.し.0"), 5000));
+    auto tabTo = [&](const QString &key) {
+        QQuickItem *item = ui.findVisible(key);
+        for (int i = 0; i < 8 && item && !item->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+        return item && item->hasActiveFocus();
+    };
+    ASSERT_TRUE(tabTo("kana.replayStrokes"));
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.し.1")));
+    ASSERT_TRUE(tabTo("kana.panel.close"));
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }));
+}
+
+TEST_F(KanaScreens, StatusesThatFailToLoadGiveARetryAndLeaveTheSwitchUsable) {
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitForLocation("/onboarding", 15000));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    auto rename = [&](const char *from, const char *to) {
+        await(db->transaction([&](sql::Database &d) {
+            d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+        }));
+    };
+    rename("cards", "cards_away");
+    ui.window()->resize(700, 900);
+    ui.router().push("/kana");
+    ASSERT_TRUE(ui.waitForLocation("/kana", 15000));
+    ASSERT_TRUE(ui.waitForVisible("kana.retry", 15000));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Non è stato possibile caricare i progressi.")));
+    EXPECT_FALSE(ui.findVisible(QString::fromUtf8("kana.cell.あ")));
+    ASSERT_TRUE(ui.click("kana.system.katakana"));
+    EXPECT_TRUE(ui.find("kana.system.katakana")->property("chosen").toBool());
+    EXPECT_TRUE(ui.findVisible("kana.rulesButton")->isEnabled());
+    rename("cards_away", "cards");
+    ASSERT_TRUE(ui.click("kana.retry"));
+    EXPECT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.cell.ア"), 5000));
+    EXPECT_FALSE(ui.findVisible("kana.retry"));
+}
+
+TEST_F(KanaScreens, ThePanelDimsThePageToBlackInTheDarkThemeToo) {
+    go("/kana", QString::fromUtf8("kana.cell.あ"));
+    ui.host().forceThemeMode(AppThemeMode::dark);
+    ASSERT_TRUE(ui.click(QString::fromUtf8("kana.cell.か")));
+    ASSERT_TRUE(ui.waitForVisible("kana.panel.close"));
+    QQuickItem *barrier = ui.findVisible("kana.panel.barrier");
+    ASSERT_TRUE(barrier);
+    const QColor dim = barrier->property("color").value<QColor>();
+    EXPECT_LT(dim.lightnessF(), 0.1);
+    EXPECT_NEAR(dim.alphaF(), 0.54, 0.01);
 }
 
 }  // namespace

@@ -125,6 +125,20 @@ TEST_F(KanjiPageScreen, CancelStoresNothing) {
     QTest::qWait(100);
     EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
     EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+
+    // By keyboard: Enter opens the dialog, Esc closes it, and the focus is back on the button.
+    QQuickItem *button = ui.findVisible("kanji.suggestButton");
+    button->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitUntil([&] {
+        QQuickItem *field = ui.findVisible("kanji.suggest.meanings");
+        return field && field->hasActiveFocus();
+    }));
+    ui.type("x");
+    ui.pressKey(Qt::Key_Escape);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }));
+    EXPECT_TRUE(ui.waitUntil([&] { return button->hasActiveFocus(); }, 2000));
+    EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
 }
 
 TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {
@@ -196,6 +210,55 @@ TEST_F(KanjiPageScreen, ConsolidatedKanjiShowsItsStampLine) {
     EXPECT_EQ(ui.texts(ui.findVisible("kanji.stamp.date")), QStringList{"Ottenuto il 5/3/2026"});
     EXPECT_EQ(UiHarness::accessibleName(ui.findVisible("kanji.stampLine")),
               QString::fromUtf8("Timbro del kanji 日, ottenuto il 5/3/2026"));
+}
+
+TEST_F(KanjiPageScreen, TabToTheShowAllButtonBringsItIntoView) {
+    open(QString::fromUtf8("日"));
+    QQuickItem *scroller = ui.findVisible("kanji.scroll");
+    QQuickItem *showAll = ui.find("kanji.showAllVocabularies");
+    ASSERT_TRUE(scroller && showAll);
+    ui.findVisible("kanji.strokeNumbers")->forceActiveFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 12 && !showAll->hasActiveFocus(); ++i) ui.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(showAll->hasActiveFocus()) << "Tab reaches the button below the words";
+    const QRectF inView = showAll->mapRectToItem(scroller, QRectF(0, 0, showAll->width(), showAll->height()));
+    EXPECT_GE(inView.top(), -0.5);
+    EXPECT_LE(inView.bottom(), scroller->height() + 0.5);
+    // Enter on the focused button expands the list; the words below it are read with the keys.
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitUntil([&] { return !showAll->isVisible(); }));
+    const double before = scroller->property("contentY").toDouble();
+    ui.pressKey(Qt::Key_PageDown);
+    EXPECT_GT(scroller->property("contentY").toDouble(), before);
+}
+
+TEST_F(KanjiPageScreen, FailuresKeepThePageOrShowTheErrorWhoseRetryReloads) {
+    open(QString::fromUtf8("日"));
+    auto db = await(ui.host().container().future(progressDatabaseProvider));
+    auto rename = [&](const char *from, const char *to) {
+        await(db->transaction([&](sql::Database &d) {
+            d.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QLatin1String(from), QLatin1String(to)));
+        }));
+    };
+    // A suggestion that cannot be written: the message, and the page as it was.
+    rename("suggested_meanings", "suggested_meanings_away");
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    setField("kanji.suggest.meanings", "luce");
+    ASSERT_TRUE(ui.click("kanji.suggest.save"));
+    EXPECT_TRUE(ui.waitUntil([&] { return ui.visibleTexts().contains(QString::fromUtf8("Qualcosa è andato storto.")); }, 3000));
+    EXPECT_TRUE(ui.findVisible("kanji.meaning"));
+    EXPECT_FALSE(ui.findVisible("kanji.suggested"));
+
+    // A page that cannot be read: the error view; its retry reads the page again.
+    ui.router().push(QString::fromUtf8("/kanji/月"));
+    ASSERT_TRUE(ui.waitForLocation(QString::fromUtf8("/kanji/月")));
+    ASSERT_TRUE(ui.waitForVisible("kanji.error.retry", 5000));
+    EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("Non è stato possibile caricare i contenuti.")));
+    EXPECT_FALSE(ui.findVisible("kanji.meaning"));
+    rename("suggested_meanings_away", "suggested_meanings");
+    ASSERT_TRUE(ui.click("kanji.error.retry"));
+    EXPECT_TRUE(ui.waitForVisible("kanji.meaning", 5000));
+    EXPECT_FALSE(ui.findVisible("kanji.error.retry"));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ import Mirelto
 //                                 .day.<ISO date>
 //   readonly property string selectedDate   the day selected now
 //   signal accepted(string date)  "OK" or Enter: the selected day; the dialog closes
-//   signal rejected()             "Annulla" or Esc: nothing chosen; the dialog closes
+//   signal rejected()             "Annulla", Esc or a press outside: nothing chosen; the dialog
+//                                 closes
 //   open()                        shows the dialog on initialDate
 // Keys: arrows move the day (up and down by a week), PageUp/PageDown the month, Enter
 // confirms, Esc cancels; Tab reaches the month arrows and the two buttons.
@@ -36,7 +37,34 @@ Popup {
 
     modal: true
     focus: true
-    closePolicy: Popup.NoAutoClose
+    // A press outside dismisses the dialog like "Annulla" (Esc is handled with the other keys).
+    closePolicy: Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: root.keyPrefix + ".barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+    // Whether the dialog's ending (accepted or rejected) has been told for this opening.
+    property bool settled: true
+    // The opening and closing of the dialog follow the reduce-animations choice like every other
+    // animation (reading the flag ties the durations to its changes).
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutQuint
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(220) : 0
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 1; to: 0
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+    }
     anchors.centerIn: Overlay.overlay
     width: Math.min(360, Overlay.overlay ? Overlay.overlay.width - 32 : 360)
     padding: 0
@@ -48,15 +76,24 @@ Popup {
         todayDate: root.todayDate
     }
 
-    onAboutToShow: picker.reset(root.initialDate)
+    onAboutToShow: {
+        settled = false
+        picker.reset(root.initialDate)
+    }
     onOpened: grid.forceActiveFocus()
+    onClosed: if (!settled) {
+        settled = true
+        rejected()
+    }
 
     function confirm() {
         const chosen = picker.selectedDate
+        settled = true
         close()
         accepted(chosen)
     }
     function cancel() {
+        settled = true
         close()
         rejected()
     }
@@ -133,6 +170,9 @@ Popup {
                 }
                 ToolButton {
                     objectName: root.keyPrefix + ".previousMonth"
+                    // Enter on a focused arrow turns the month; it does not confirm the dialog.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: "‹"
                     font.pixelSize: 22
                     enabled: picker.canGoBack
@@ -143,6 +183,9 @@ Popup {
                 }
                 ToolButton {
                     objectName: root.keyPrefix + ".nextMonth"
+                    // Enter on a focused arrow turns the month; it does not confirm the dialog.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: "›"
                     font.pixelSize: 22
                     enabled: picker.canGoForward
@@ -192,7 +235,11 @@ Popup {
                     readonly property bool today: picker.revision >= 0 && picker.isToday(year, month, day)
                     objectName: root.keyPrefix + ".day." + year + "-"
                                 + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0")
-                    visible: inMonth
+                    // Days of the months around keep their places (hidden, not removed): the
+                    // grid lays its cells out in order, so a removed one would shift every day
+                    // after it under the wrong weekday.
+                    opacity: inMonth ? 1 : 0
+                    Accessible.ignored: !inMonth
                     enabled: inMonth && selectable
                     focusPolicy: Qt.NoFocus
                     implicitHeight: 40

@@ -57,6 +57,8 @@ Item {
         Item { Layout.preferredHeight: 16; width: 1 }
         FilledButton {
             objectName: root.keyPrefix + ".retry"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             Layout.alignment: Qt.AlignHCenter
             text: "Riprova"
             Keys.onReturnPressed: clicked()

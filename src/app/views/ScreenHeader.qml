@@ -22,6 +22,8 @@ ToolBar {
         spacing: 4
         ToolButton {
             objectName: bar.backKey
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             visible: bar.showBack
             text: "←"
             font.pixelSize: 20

@@ -33,6 +33,8 @@ GridView {
     }
     onCountChanged: Qt.callLater(grid.refill)
     onHeightChanged: Qt.callLater(grid.refill)
+    // More columns mean fewer rows: a wider grid may no longer fill its height.
+    onWidthChanged: Qt.callLater(grid.refill)
     Component.onCompleted: Qt.callLater(grid.refill)
     function refill() {
         grid.vm.fillViewport(grid.contentHeight > grid.height + 1)
@@ -129,6 +131,8 @@ GridView {
             }
             DailyOutlinedButton {
                 objectName: "browse.loadMoreRetry"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: grid.vm.loadMoreFailed
                 text: "Riprova"

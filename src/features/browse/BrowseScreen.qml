@@ -13,8 +13,14 @@ Page {
 
     BrowseVM { id: vm }
 
-    // The search field is where the keyboard starts.
-    StackView.onActivated: search.forceActiveFocus()
+    // The search field is where the keyboard starts; back from a kanji opened from the grid, the
+    // focus returns to the grid, on the tile that was opened.
+    property bool returnToGrid: false
+    StackView.onActivated: {
+        if (returnToGrid && grid.visible) grid.forceActiveFocus()
+        else search.forceActiveFocus()
+        returnToGrid = false
+    }
     Component.onCompleted: search.forceActiveFocus()
 
     readonly property bool wide: body.width >= 900
@@ -29,6 +35,8 @@ Page {
         }
         ToolButton {
             objectName: "browse.kanaTable"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
@@ -72,7 +80,7 @@ Page {
                     rightPadding: clear.visible ? 44 : 12
                     inputMethodHints: Qt.ImhNoPredictiveText
                     EnterKey.type: Qt.EnterKeySearch
-                    KeyNavigation.tab: levelAll
+                    KeyNavigation.tab: clear.visible ? clear : levelAll
                     onTextEdited: vm.setSearch(text)
                     Label {
                         anchors.left: parent.left
@@ -89,7 +97,11 @@ Page {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         text: "✕"
-                        focusPolicy: Qt.NoFocus
+                        // Reached by Tab right after the field, so the keyboard can clear too.
+                        focusPolicy: Qt.StrongFocus
+                        KeyNavigation.tab: levelAll
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         Accessible.name: "Cancella la ricerca"
                         ToolTip.visible: hovered
                         ToolTip.text: "Cancella la ricerca"
@@ -246,7 +258,10 @@ Page {
                             Layout.fillWidth: true
                             Layout.fillHeight: true
                             vm: vm
-                            onOpen: (literal) => vm.openKanji(literal, page.wide)
+                            onOpen: (literal) => {
+                                page.returnToGrid = !page.wide && grid.activeFocus
+                                vm.openKanji(literal, page.wide)
+                            }
                         }
                     }
                 }

@@ -19,6 +19,30 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: "kana.panel.barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+    // The opening and closing of the dialog follow the reduce-animations choice like every other
+    // animation (reading the flag ties the durations to its changes).
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutQuint
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(220) : 0
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 1; to: 0
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+    }
 
     function show(e) {
         panel.entry = e
@@ -96,6 +120,8 @@ Dialog {
                     id: replay
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "kana.replayStrokes"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"
                     onClicked: panel.replayCount += 1
@@ -150,6 +176,8 @@ Dialog {
         Button {
             id: close
             objectName: "kana.panel.close"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 16
             text: "Chiudi"

@@ -8,6 +8,7 @@ Page {
     property var pageSpec: ({})
     objectName: "kanaRules"
     background: Rectangle { color: MireltoTheme.background }
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     header: ScreenHeader {
         title: "Regole dei kana"
@@ -33,6 +34,7 @@ Page {
 
     Flickable {
         id: scroller
+        objectName: "kana.rules.scroll"
         anchors.fill: parent
         visible: vm.status === "data"
         contentHeight: body.implicitHeight + 48
@@ -59,6 +61,8 @@ Page {
                 Item { width: 1; height: 16 }
                 DailyOutlinedButton {
                     objectName: "kana.rulesReadWord"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     text: AppLocalizations.kanaRulesReadWord
                     onClicked: vm.openReadWord()
                 }
@@ -145,4 +149,6 @@ Page {
             }
         }
     }
+
+    FocusReveal { id: reveal; flickable: scroller }
 }

@@ -10,6 +10,7 @@ Page {
     property var pageSpec: ({})
     objectName: "kana"
     background: Rectangle { color: MireltoTheme.background }
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     header: ScreenHeader {
         title: "Tabella dei kana"
@@ -24,6 +25,7 @@ Page {
 
     Flickable {
         id: scroller
+        objectName: "kana.scroll"
         anchors.fill: parent
         contentHeight: body.implicitHeight + 48
         clip: true
@@ -65,6 +67,7 @@ Page {
                                 Accessible.checked: chosen
                                 Accessible.name: modelData.label
                                 Keys.onReturnPressed: seg.clicked()
+                                Keys.onEnterPressed: seg.clicked()
                                 onClicked: vm.system = modelData.name
                                 contentItem: Label {
                                     id: segLabel
@@ -92,6 +95,8 @@ Page {
                         DailyOutlinedButton {
                             id: rules
                             objectName: "kana.rulesButton"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             topInset: 0
                             bottomInset: 0
                             anchors.right: parent.wraps ? undefined : parent.right
@@ -119,6 +124,8 @@ Page {
                     }
                     DailyOutlinedButton {
                         objectName: "kana.retry"
+                        Keys.onReturnPressed: clicked()
+                        Keys.onEnterPressed: clicked()
                         text: "Riprova"
                         onClicked: vm.retry()
                     }
@@ -175,5 +182,6 @@ Page {
         }
     }
 
+    FocusReveal { id: reveal; flickable: scroller }
     KanaPanel { id: panel }
 }

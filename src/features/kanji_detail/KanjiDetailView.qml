@@ -16,6 +16,7 @@ Item {
     property bool vocabExpanded: false
     readonly property var page: vm.page
     readonly property bool animate: !MireltoDisplaySettings.reduceAnimations
+    Keys.onPressed: (event) => { if (reveal.scrollKey(event)) event.accepted = true }
 
     LoadingView {
         anchors.centerIn: parent
@@ -109,6 +110,8 @@ Item {
                                 id: replay
                                 anchors.verticalCenter: parent.verticalCenter
                                 objectName: "kanji.replayStrokes"
+                                Keys.onReturnPressed: clicked()
+                                Keys.onEnterPressed: clicked()
                                 visible: view.animate
                                 text: "↻  Rivedi i tratti"
                                 onClicked: view.replayCount += 1
@@ -244,6 +247,8 @@ Item {
                         }
                         DailyOutlinedButton {
                             objectName: "kanji.suggestButton"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             text: "✎  Suggerisci significato"
                             onClicked: suggestDialog.openFor()
                         }
@@ -364,6 +369,8 @@ Item {
                         DailyOutlinedButton {
                             id: showAll
                             objectName: "kanji.showAllVocabularies"
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
                             visible: !view.vocabExpanded && parent.words.length > 10
                             text: AppLocalizations.kanjiShowAllVocabularies(parent.words.length)
                             onClicked: view.vocabExpanded = true
@@ -374,6 +381,7 @@ Item {
         }
     }
 
+    FocusReveal { id: reveal; flickable: scroller }
     SuggestMeaningDialog {
         id: suggestDialog
         vm: view.vm

@@ -22,6 +22,30 @@ Dialog {
     }
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
+    // theme and washes the page out).
+    Overlay.modal: Rectangle {
+        objectName: "kanji.suggest.barrier"
+        color: Qt.rgba(0, 0, 0, 0.54)
+    }
+    // The opening and closing of the dialog follow the reduce-animations choice like every other
+    // animation (reading the flag ties the durations to its changes).
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 0; to: 1
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+        NumberAnimation {
+            property: "scale"; from: 0.9; to: 1; easing.type: Easing.OutQuint
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(220) : 0
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"; from: 1; to: 0
+            duration: MireltoDisplaySettings.reduceAnimations !== undefined ? MireltoDisplaySettings.animationDuration(150) : 0
+        }
+    }
     anchors.centerIn: Overlay.overlay
     width: Math.min(480, (parent ? parent.width : 480) - 32)
     parent: Overlay.overlay
@@ -94,6 +118,8 @@ Dialog {
             Button {
                 id: cancel
                 objectName: "kanji.suggest.cancel"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Annulla"
                 flat: true
@@ -102,6 +128,8 @@ Dialog {
             }
             FilledButton {
                 objectName: "kanji.suggest.save"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 text: "Salva"
                 onClicked: dialog.save()
             }

@@ -61,8 +61,6 @@ Item {
             Keys.onEnterPressed: clicked()
             Layout.alignment: Qt.AlignHCenter
             text: "Riprova"
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
             onClicked: root.retry()
         }
     }

@@ -678,3 +678,33 @@ TEST(SettingsBackup, AResetLandsOnTheOnboardingEvenWhenTheScreenWasLeftMeanwhile
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// A second press of "Azzera tutti i dati" while the counts of the first are still being read opens
+// no second dialog behind the first, and the one dialog shown still erases when confirmed.
+TEST(SettingsBackup, ASecondResetPressWhileTheCountsAreReadOpensOneDialogThatStillWorks) {
+    SettingsWorld world;
+    seedProgress(world);
+    RunningApp app(world);
+    openSettings(app);
+    std::shared_ptr<ProgressDatabase> db = await(app.host().container().future(progressDatabaseProvider));
+    auto gate = std::make_shared<QSemaphore>();
+    db->run([gate](sql::Database &) { gate->acquire(); });
+    QQuickItem *reset = app.find(QStringLiteral("settings.reset"));
+    QMetaObject::invokeMethod(reset, "clicked");
+    QMetaObject::invokeMethod(reset, "clicked");
+    gate->release();
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.reset.field")));
+    QTest::qWait(50);
+    app.typeText(QStringLiteral("AZZERA"));
+    QQuickItem *confirm = app.find(QStringLiteral("settings.reset.confirm"));
+    ASSERT_TRUE(confirm->isEnabled());
+    app.click(QStringLiteral("settings.reset.confirm"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/onboarding"); }));
+    EXPECT_EQ(world.count("review_logs"), 0);
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -11,6 +11,7 @@
 #include "features/progress/summary_data.h"
 #include "features/review/session_providers_vm.h"
 #include "features/settings/backup/backup_files.h"
+#include "features/settings/credits.h"
 #include "features/settings/settings_vm.h"
 #include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"
@@ -704,6 +705,48 @@ TEST(SettingsBackup, ASecondResetPressWhileTheCountsAreReadOpensOneDialogThatSti
     app.click(QStringLiteral("settings.reset.confirm"));
     EXPECT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/onboarding"); }));
     EXPECT_EQ(world.count("review_logs"), 0);
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Every Text at or below `item` that shows `text`.
+QList<QQuickItem *> textItemsShowing(QQuickItem *item, const QString &text) {
+    QList<QQuickItem *> out;
+    if (!item) return out;
+    if (item->property("text").toString() == text && item->metaObject()->indexOfProperty("textFormat") >= 0)
+        out << item;
+    for (QQuickItem *child : item->childItems()) out += textItemsShowing(child, text);
+    return out;
+}
+
+// The names, versions and licences of the content's sources come from the content asset: the
+// credits and the licence page show them as they stand, never read as markup.
+TEST(SettingsScreen, SourcesNamedByTheContentAssetAreShownAsPlainText) {
+    SettingsWorld world;
+    world.seedSettings([](AppSettings &) {});
+    const QString name = QStringLiteral("<b>fonte</b> & <i>altro</i>");
+    world.extra.push_back(contentSourcesProvider.overrideWithValue(
+        std::vector<ContentSource>{{name, QStringLiteral("<u>1</u>"), QStringLiteral("CC0")}}));
+    RunningApp app(world);
+    openSettings(app);
+    app.click(QStringLiteral("settings.credits"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("credits.section.0")));
+    const QList<QQuickItem *> titles = textItemsShowing(app.find(QStringLiteral("credits.section.0")), name);
+    ASSERT_FALSE(titles.isEmpty());
+    for (QQuickItem *t : titles) EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << "credits title";
+    app.click(QStringLiteral("credits.packageLicenses"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("licences.back")));
+    const QString entry = name + QStringLiteral(" <u>1</u>");
+    QList<QQuickItem *> entries;
+    ASSERT_TRUE(app.waitFor([&] {
+        entries = textItemsShowing(app.find(QStringLiteral("licences")), entry);
+        return !entries.isEmpty();
+    }));
+    for (QQuickItem *t : entries) EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << "licence entry";
 }
 
 }  // namespace

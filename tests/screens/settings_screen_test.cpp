@@ -751,3 +751,49 @@ TEST(SettingsScreen, SourcesNamedByTheContentAssetAreShownAsPlainText) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// The import preview opens with its harmless answer focused: Enter pressed once more after
+// choosing the file keeps the data; the replacement takes a deliberate Tab to "Sostituisci i dati".
+TEST(SettingsBackup, EnterOnAFreshImportPreviewKeepsTheDataAndTabReachesTheReplacement) {
+    SettingsWorld world;
+    seedProgress(world);
+    const QString file = world.dir.filePath(QStringLiteral("other.json"));
+    RunningApp app(world);
+    openSettings(app);
+    {
+        // A backup of another progress: one card, no review.
+        std::shared_ptr<ProgressDatabase> db = await(app.host().container().future(progressDatabaseProvider));
+        BackupService service(db);
+        BackupDocument doc = await(service.buildDocument(app.host().container().read(clockProvider)()));
+        for (BackupTable &t : doc.tables)
+            if (t.name == QStringLiteral("review_logs")) t.rows.clear();
+            else if (t.name == QStringLiteral("cards")) t.rows.resize(std::min<std::size_t>(t.rows.size(), 1));
+        writeBackupFile(file, backupDocumentJson(doc));
+    }
+    world.picker->openPath = file;
+    const QString before = world.progress();
+    app.click(QStringLiteral("settings.import"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.import.preview")));
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.cancel"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.waitFor([&] { return !app.shown(QStringLiteral("settings.import.preview")); }));
+    QTest::qWait(50);
+    EXPECT_EQ(world.progress(), before);
+    EXPECT_EQ(world.count("review_logs"), 1);
+
+    app.click(QStringLiteral("settings.import"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.import.preview")));
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.cancel"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Tab);
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.confirm"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi importati.")));
+    EXPECT_EQ(world.count("review_logs"), 0);
+    EXPECT_EQ(world.count("cards"), 1);
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -797,3 +797,54 @@ TEST(SettingsBackup, EnterOnAFreshImportPreviewKeepsTheDataAndTabReachesTheRepla
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Settings whose reading fails while `failingReads` is set.
+struct UnreadableStore final : SettingsStore {
+    AppSettings row;
+    bool failingReads = false;
+    std::vector<AppSettings> saved;
+    UnreadableStore() { row.onboardingCompleted = true; }
+    QFuture<AppSettings> ensureSettings(Instant) override {
+        if (failingReads)
+            return rx::failedFuture<AppSettings>(std::make_exception_ptr(StateError(QStringLiteral("disco illeggibile"))));
+        return rx::readyFuture(row);
+    }
+    QFuture<void> saveSettings(const AppSettings &s, Instant) override {
+        saved.push_back(s);
+        row = s;
+        return rx::readyFuture();
+    }
+    QFuture<AppSettings> markExported(Instant now) override {
+        row.lastExportAt = now;
+        return rx::readyFuture(row);
+    }
+    std::optional<QString> contentVersion() override { return std::nullopt; }
+};
+
+// When the settings cannot be read again (after an import replaced them, say), the screen shows
+// the error view with its retry instead of the settings it held before: a control used on that old
+// value would write it back over the stored row.
+TEST(SettingsScreen, SettingsThatCannotBeReadAgainShowTheErrorViewAndTheRetryBringsThemBack) {
+    DailyWorld world;
+    auto store = std::make_shared<UnreadableStore>();
+    world.extra.push_back(settingsStoreProvider.overrideWithValue(store));
+    RunningApp app(world);
+    openSettings(app);
+    store->failingReads = true;
+    store->row.targetLevel = 1;  // what the rows now hold, unreadable for the moment
+    app.host().container().invalidate(settingsProvider);
+    ASSERT_TRUE(app.waitFor([&] { return app.shown(QStringLiteral("settings.error.retry")); }));
+    EXPECT_FALSE(app.shown(QStringLiteral("settings.theme.dark")));
+    EXPECT_TRUE(app.pageTexts().contains(QStringLiteral("Non è stato possibile caricare i progressi.")));
+    store->failingReads = false;
+    app.click(QStringLiteral("settings.error.retry"));
+    ASSERT_TRUE(app.waitFor([&] { return app.shown(QStringLiteral("settings.theme.dark")); }));
+    EXPECT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.target.1"))->property("selected").toBool(); }));
+    EXPECT_TRUE(store->saved.empty());
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -72,11 +72,13 @@ void SettingsVm::attach() {
 
 void SettingsVm::update() {
     const auto s = container().state(settingsProvider);
-    if (s.value) {
+    // A failed reading shows the error view even while an older value is held: a control used
+    // on that value would write it back over the stored row.
+    if (s.hasError() && !s.isLoading) {
+        status_ = QStringLiteral("error");
+    } else if (s.value) {
         status_ = QStringLiteral("data");
         settings_ = s.value;
-    } else if (s.hasError() && !s.isLoading) {
-        status_ = QStringLiteral("error");
     } else {
         status_ = QStringLiteral("loading");
     }

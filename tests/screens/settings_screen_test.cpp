@@ -11,6 +11,7 @@
 #include "features/progress/summary_data.h"
 #include "features/review/session_providers_vm.h"
 #include "features/settings/backup/backup_files.h"
+#include "features/settings/credits.h"
 #include "features/settings/settings_vm.h"
 #include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"
@@ -675,6 +676,175 @@ TEST(SettingsBackup, AResetLandsOnTheOnboardingEvenWhenTheScreenWasLeftMeanwhile
         const auto s = app.host().container().state(settingsProvider);
         return s.value && !s.isLoading && !s.value->onboardingCompleted;
     }));
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// A second press of "Azzera tutti i dati" while the counts of the first are still being read opens
+// no second dialog behind the first, and the one dialog shown still erases when confirmed.
+TEST(SettingsBackup, ASecondResetPressWhileTheCountsAreReadOpensOneDialogThatStillWorks) {
+    SettingsWorld world;
+    seedProgress(world);
+    RunningApp app(world);
+    openSettings(app);
+    std::shared_ptr<ProgressDatabase> db = await(app.host().container().future(progressDatabaseProvider));
+    auto gate = std::make_shared<QSemaphore>();
+    db->run([gate](sql::Database &) { gate->acquire(); });
+    QQuickItem *reset = app.find(QStringLiteral("settings.reset"));
+    QMetaObject::invokeMethod(reset, "clicked");
+    QMetaObject::invokeMethod(reset, "clicked");
+    gate->release();
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.reset.field")));
+    QTest::qWait(50);
+    app.typeText(QStringLiteral("AZZERA"));
+    QQuickItem *confirm = app.find(QStringLiteral("settings.reset.confirm"));
+    ASSERT_TRUE(confirm->isEnabled());
+    app.click(QStringLiteral("settings.reset.confirm"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location() == QStringLiteral("/onboarding"); }));
+    EXPECT_EQ(world.count("review_logs"), 0);
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Every Text at or below `item` that shows `text`.
+QList<QQuickItem *> textItemsShowing(QQuickItem *item, const QString &text) {
+    QList<QQuickItem *> out;
+    if (!item) return out;
+    if (item->property("text").toString() == text && item->metaObject()->indexOfProperty("textFormat") >= 0)
+        out << item;
+    for (QQuickItem *child : item->childItems()) out += textItemsShowing(child, text);
+    return out;
+}
+
+// The names, versions and licences of the content's sources come from the content asset: the
+// credits and the licence page show them as they stand, never read as markup.
+TEST(SettingsScreen, SourcesNamedByTheContentAssetAreShownAsPlainText) {
+    SettingsWorld world;
+    world.seedSettings([](AppSettings &) {});
+    const QString name = QStringLiteral("<b>fonte</b> & <i>altro</i>");
+    world.extra.push_back(contentSourcesProvider.overrideWithValue(
+        std::vector<ContentSource>{{name, QStringLiteral("<u>1</u>"), QStringLiteral("CC0")}}));
+    RunningApp app(world);
+    openSettings(app);
+    app.click(QStringLiteral("settings.credits"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("credits.section.0")));
+    const QList<QQuickItem *> titles = textItemsShowing(app.find(QStringLiteral("credits.section.0")), name);
+    ASSERT_FALSE(titles.isEmpty());
+    for (QQuickItem *t : titles) EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << "credits title";
+    app.click(QStringLiteral("credits.packageLicenses"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("licences.back")));
+    const QString entry = name + QStringLiteral(" <u>1</u>");
+    QList<QQuickItem *> entries;
+    ASSERT_TRUE(app.waitFor([&] {
+        entries = textItemsShowing(app.find(QStringLiteral("licences")), entry);
+        return !entries.isEmpty();
+    }));
+    for (QQuickItem *t : entries) EXPECT_EQ(t->property("textFormat").toInt(), int(Qt::PlainText)) << "licence entry";
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// The import preview opens with its harmless answer focused: Enter pressed once more after
+// choosing the file keeps the data; the replacement takes a deliberate Tab to "Sostituisci i dati".
+TEST(SettingsBackup, EnterOnAFreshImportPreviewKeepsTheDataAndTabReachesTheReplacement) {
+    SettingsWorld world;
+    seedProgress(world);
+    const QString file = world.dir.filePath(QStringLiteral("other.json"));
+    RunningApp app(world);
+    openSettings(app);
+    {
+        // A backup of another progress: one card, no review.
+        std::shared_ptr<ProgressDatabase> db = await(app.host().container().future(progressDatabaseProvider));
+        BackupService service(db);
+        BackupDocument doc = await(service.buildDocument(app.host().container().read(clockProvider)()));
+        for (BackupTable &t : doc.tables)
+            if (t.name == QStringLiteral("review_logs")) t.rows.clear();
+            else if (t.name == QStringLiteral("cards")) t.rows.resize(std::min<std::size_t>(t.rows.size(), 1));
+        writeBackupFile(file, backupDocumentJson(doc));
+    }
+    world.picker->openPath = file;
+    const QString before = world.progress();
+    app.click(QStringLiteral("settings.import"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.import.preview")));
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.cancel"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Return);
+    EXPECT_TRUE(app.waitFor([&] { return !app.shown(QStringLiteral("settings.import.preview")); }));
+    QTest::qWait(50);
+    EXPECT_EQ(world.progress(), before);
+    EXPECT_EQ(world.count("review_logs"), 1);
+
+    app.click(QStringLiteral("settings.import"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.import.preview")));
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.cancel"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Tab);
+    ASSERT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.import.confirm"))->hasActiveFocus(); }));
+    app.press(Qt::Key_Return);
+    ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi importati.")));
+    EXPECT_EQ(world.count("review_logs"), 0);
+    EXPECT_EQ(world.count("cards"), 1);
+}
+
+}  // namespace
+}  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Settings whose reading fails while `failingReads` is set.
+struct UnreadableStore final : SettingsStore {
+    AppSettings row;
+    bool failingReads = false;
+    std::vector<AppSettings> saved;
+    UnreadableStore() { row.onboardingCompleted = true; }
+    QFuture<AppSettings> ensureSettings(Instant) override {
+        if (failingReads)
+            return rx::failedFuture<AppSettings>(std::make_exception_ptr(StateError(QStringLiteral("disco illeggibile"))));
+        return rx::readyFuture(row);
+    }
+    QFuture<void> saveSettings(const AppSettings &s, Instant) override {
+        saved.push_back(s);
+        row = s;
+        return rx::readyFuture();
+    }
+    QFuture<AppSettings> markExported(Instant now) override {
+        row.lastExportAt = now;
+        return rx::readyFuture(row);
+    }
+    std::optional<QString> contentVersion() override { return std::nullopt; }
+};
+
+// When the settings cannot be read again (after an import replaced them, say), the screen shows
+// the error view with its retry instead of the settings it held before: a control used on that old
+// value would write it back over the stored row.
+TEST(SettingsScreen, SettingsThatCannotBeReadAgainShowTheErrorViewAndTheRetryBringsThemBack) {
+    DailyWorld world;
+    auto store = std::make_shared<UnreadableStore>();
+    world.extra.push_back(settingsStoreProvider.overrideWithValue(store));
+    RunningApp app(world);
+    openSettings(app);
+    store->failingReads = true;
+    store->row.targetLevel = 1;  // what the rows now hold, unreadable for the moment
+    app.host().container().invalidate(settingsProvider);
+    ASSERT_TRUE(app.waitFor([&] { return app.shown(QStringLiteral("settings.error.retry")); }));
+    EXPECT_FALSE(app.shown(QStringLiteral("settings.theme.dark")));
+    EXPECT_TRUE(app.pageTexts().contains(QStringLiteral("Non è stato possibile caricare i progressi.")));
+    store->failingReads = false;
+    app.click(QStringLiteral("settings.error.retry"));
+    ASSERT_TRUE(app.waitFor([&] { return app.shown(QStringLiteral("settings.theme.dark")); }));
+    EXPECT_TRUE(app.waitFor([&] { return app.find(QStringLiteral("settings.target.1"))->property("selected").toBool(); }));
+    EXPECT_TRUE(store->saved.empty());
 }
 
 }  // namespace

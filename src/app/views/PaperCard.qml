@@ -23,6 +23,8 @@ Rectangle {
         width: root.width - 2 * root.inset
         Label {
             visible: root.title !== ""
+            // Titles may name things from outside (a content source): never read as markup.
+            textFormat: Text.PlainText
             text: root.title
             font.pixelSize: 16
             font.weight: Font.Medium

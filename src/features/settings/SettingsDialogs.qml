@@ -125,6 +125,9 @@ Item {
                 spacing: 8
                 Button {
                     font.capitalization: Font.MixedCase
+                    // The harmless answer holds the focus: a stray Enter after the file dialog
+                    // never replaces the data.
+                    focus: true
                     objectName: "settings.import.cancel"
                     text: "Annulla"
                     flat: true
@@ -134,7 +137,6 @@ Item {
                 }
                 FilledButton {
                     id: confirmImport
-                    focus: true
                     objectName: "settings.import.confirm"
                     text: "Sostituisci i dati"
                     Keys.onReturnPressed: clicked()

@@ -72,11 +72,13 @@ void SettingsVm::attach() {
 
 void SettingsVm::update() {
     const auto s = container().state(settingsProvider);
-    if (s.value) {
+    // A failed reading shows the error view even while an older value is held: a control used
+    // on that value would write it back over the stored row.
+    if (s.hasError() && !s.isLoading) {
+        status_ = QStringLiteral("error");
+    } else if (s.value) {
         status_ = QStringLiteral("data");
         settings_ = s.value;
-    } else if (s.hasError() && !s.isLoading) {
-        status_ = QStringLiteral("error");
     } else {
         status_ = QStringLiteral("loading");
     }
@@ -217,7 +219,9 @@ QCoro::Task<bool> SettingsVm::runExport(QPointer<SettingsVm> self, QPointer<AppH
 // ---- import ------------------------------------------------------------------------------------
 
 void SettingsVm::importData() {
-    if (!live() || busy_) return;
+    if (!live() || busy_ || flowOpen_) return;
+    flowOpen_ = true;
+    ++flowToken_;
     runImport(this, host_);
 }
 
@@ -237,11 +241,13 @@ void SettingsVm::answerImport(bool replace) {
     if (!importAnswer_) return;
     auto p = std::move(importAnswer_);
     emit importPreviewClosed();
+    if (!replace) flowOpen_ = false;
     p->addResult(replace);
     p->finish();
 }
 
 QCoro::Task<void> SettingsVm::runImport(QPointer<SettingsVm> self, QPointer<AppHost> host) {
+    const FlowGuard guard{self};
     rx::Container &c = host->container();
     std::optional<QByteArray> text;
     try {
@@ -293,7 +299,9 @@ QCoro::Task<void> SettingsVm::runImport(QPointer<SettingsVm> self, QPointer<AppH
 // ---- reset -------------------------------------------------------------------------------------
 
 void SettingsVm::resetData() {
-    if (!live() || busy_) return;
+    if (!live() || busy_ || flowOpen_) return;
+    flowOpen_ = true;
+    ++flowToken_;
     runReset(this, host_);
 }
 
@@ -321,11 +329,13 @@ void SettingsVm::answerReset(const QString &choice) {
     if (choice == QLatin1String("cancel")) c = ResetChoice::cancel;
     else if (choice == QLatin1String("exportFirst")) c = ResetChoice::exportFirst;
     else if (choice == QLatin1String("reset")) c = ResetChoice::reset;
+    if (c == ResetChoice::none || c == ResetChoice::cancel) flowOpen_ = false;
     p->addResult(c);
     p->finish();
 }
 
 QCoro::Task<void> SettingsVm::runReset(QPointer<SettingsVm> self, QPointer<AppHost> host) {
+    const FlowGuard guard{self};
     rx::Container &c = host->container();
     std::shared_ptr<BackupService> service;
     try {

@@ -151,6 +151,18 @@ private:
     QList<CountRowModel> previewRows_;
     QList<CountRowModel> resetRows_;
     bool resetNeedsExport_ = false;
+    // An import or a reset waiting for its file, its counts or its dialog: a second press starts
+    // nothing, since only one dialog answer can be pending. A dialog answered with "no" ends the
+    // flow at once; each flow clears only its own mark when it ends.
+    bool flowOpen_ = false;
+    int flowToken_ = 0;
+    struct FlowGuard {
+        QPointer<SettingsVm> vm;
+        int token = vm ? vm->flowToken_ : 0;
+        ~FlowGuard() {
+            if (vm && vm->flowToken_ == token) vm->flowOpen_ = false;
+        }
+    };
     std::unique_ptr<QPromise<bool>> importAnswer_;
     std::unique_ptr<QPromise<ResetChoice>> resetAnswer_;
     std::shared_ptr<BackupFilePicker> picker() const;

@@ -44,7 +44,8 @@ void appendTexts(sql::Values &params, const Texts &texts) {
     for (const QString &t : texts) params.emplace_back(t);
 }
 
-QString jsonTextArray(const QSet<QString> &texts) {
+template <typename Texts>
+QString jsonTextArray(const Texts &texts) {
     QJsonArray array;
     for (const QString &t : texts) array.append(t);
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
@@ -346,6 +347,36 @@ bool hasKanjiColumnsInOrder(const sql::Statement &st) {
     for (int c = 0; c < st.columnCount(); ++c)
         if (st.columnName(c) != columns[static_cast<std::size_t>(c)].name) return false;
     return true;
+}
+
+QString utf8Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The column types a reader straight from the statement relies on; a row of another shape is
+// malformed content and fails as the general reader fails on it.
+void requireColumnType(const sql::Statement &st, int col, int type, const char *table) {
+    const int actual = sqlite3_column_type(st.handle(), col);
+    if (actual == type) return;
+    const QString column = st.columnName(col);
+    if (actual == SQLITE_NULL)
+        throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
+                              .arg(QLatin1String(table), column));
+    throw FormatError(QStringLiteral("Valore di tipo inatteso nella colonna %1.%2 del contenuto")
+                          .arg(QLatin1String(table), column));
+}
+
+void requireWordColumns(const sql::Statement &st) {
+    requireColumnType(st, 0, SQLITE_TEXT, "vocab_kanji");
+    requireColumnType(st, 1, SQLITE_TEXT, "vocab");
+    requireColumnType(st, 2, SQLITE_TEXT, "vocab");
+    requireColumnType(st, 3, SQLITE_INTEGER, "vocab");
+}
+
+void requireReadingColumns(const sql::Statement &st) {
+    requireColumnType(st, 0, SQLITE_TEXT, "kanji");
+    requireColumnType(st, 1, SQLITE_TEXT, "kanji");
+    requireColumnType(st, 2, SQLITE_TEXT, "kanji");
 }
 
 }  // namespace
@@ -745,41 +776,51 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
     QMap<QString, QList<UsefulKanjiReading>> out;
     if (sorted.isEmpty()) return out;
 
-    QHash<QString, QList<VocabData>> wordsByLiteral;
-    forEachChunk(sorted, [&](const QStringList &chunk) {
-        sql::Values params;
-        appendTexts(params, chunk);
-        params.emplace_back(std::int64_t(targetLevel));
-        const auto rows = db_->select(
-            QStringLiteral("SELECT %1, vocab_kanji.literal AS \"vocab_kanji.literal\" FROM vocab "
-                           "JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
-                           "WHERE vocab_kanji.literal IN (%2) AND vocab.jlpt >= ? "
-                           "ORDER BY vocab.jlpt DESC, vocab.id ASC")
-                .arg(joinedVocabColumns(), placeholders(chunk.size())),
-            params);
-        for (const sql::ResultRow &r : rows) {
-            const QString literal = ContentColumnReader(r, VocabKanjiRow::table(), u"vocab_kanji").text(u"literal");
-            wordsByLiteral[literal] << vocabFromRow(r, u"vocab");
-        }
-    });
-
-    // The readings of the kanji themselves and of every kanji their words are written with.
+    // One statement for every kanji, the set bound as one JSON array, reading only the three
+    // columns the rule looks at. Whether a reading is used does not depend on the order of the
+    // words, so the rows are taken as they come (grouped by kanji, as the join walks the array).
+    QHash<QString, QList<ReadingVocab>> wordsByLiteral;
     QSet<QString> lookup(sorted.cbegin(), sorted.cend());
-    for (const QList<VocabData> &words : std::as_const(wordsByLiteral))
-        for (const VocabData &v : words)
-            for (const QString &c : codePointStrings(v.written))
-                if (containsKanji(c)) lookup.insert(c);
-    QStringList lookupSorted(lookup.cbegin(), lookup.cend());
-    std::sort(lookupSorted.begin(), lookupSorted.end());
-    QHash<QString, KanjiReadings> readings;
-    for (const KanjiData &k : kanjiByLiterals(lookupSorted))
-        readings.insert(k.literal, KanjiReadings{k.onReadings, k.kunReadings});
+    {
+        QList<ReadingVocab> *current = nullptr;
+        std::string currentLiteral;
+        db_->forEachRow(
+            QStringLiteral("SELECT vocab_kanji.literal, vocab.written, vocab.reading, vocab.jlpt "
+                           "FROM json_each(?) AS wanted "
+                           "JOIN vocab_kanji ON vocab_kanji.literal = wanted.value "
+                           "JOIN vocab ON vocab.id = vocab_kanji.vocab_id WHERE vocab.jlpt >= ?"),
+            {jsonTextArray(sorted), std::int64_t(targetLevel)}, [&](const sql::Statement &st) {
+                requireWordColumns(st);
+                const std::string_view literal = columnUtf8(st, 0);
+                if (!current || literal != currentLiteral) {
+                    currentLiteral.assign(literal);
+                    current = &wordsByLiteral[utf8Text(literal)];
+                }
+                ReadingVocab word{utf8Text(columnUtf8(st, 1)), utf8Text(columnUtf8(st, 2)),
+                                  static_cast<int>(sqlite3_column_int64(st.handle(), 3))};
+                // The readings of every kanji the word is written with are needed too.
+                for (const QString &c : codePointStrings(word.written))
+                    if (containsKanji(c)) lookup.insert(c);
+                current->push_back(std::move(word));
+            });
+    }
 
+    QHash<QString, KanjiReadings> readings;
+    readings.reserve(lookup.size());
+    db_->forEachRow(QStringLiteral("SELECT literal, on_readings, kun_readings FROM kanji "
+                                   "WHERE literal IN (SELECT value FROM json_each(?))"),
+                    {jsonTextArray(lookup)}, [&](const sql::Statement &st) {
+                        requireReadingColumns(st);
+                        readings.insert(utf8Text(columnUtf8(st, 0)),
+                                        KanjiReadings{listFromColumn(st, 1), listFromColumn(st, 2)});
+                    });
+
+    static const QList<ReadingVocab> kNoWords;
     for (const QString &literal : std::as_const(sorted)) {
-        QList<ReadingVocab> words;
-        for (const VocabData &v : wordsByLiteral.value(literal)) words << ReadingVocab{v.written, v.reading, v.jlpt};
+        const auto words = wordsByLiteral.constFind(literal);
         const KanjiReadings own = readings.value(literal);
-        out.insert(literal, usefulKanjiReadings(readings, own.kunReadings, literal, own.onReadings, targetLevel, words));
+        out.insert(literal, usefulKanjiReadings(readings, own.kunReadings, literal, own.onReadings, targetLevel,
+                                                words == wordsByLiteral.constEnd() ? kNoWords : *words));
     }
     return out;
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
 
 namespace mirelto {
 
@@ -347,6 +348,31 @@ bool hasKanjiColumnsInOrder(const sql::Statement &st) {
     for (int c = 0; c < st.columnCount(); ++c)
         if (st.columnName(c) != columns[static_cast<std::size_t>(c)].name) return false;
     return true;
+}
+
+// The code points of well-formed UTF-8 (SQLite hands text over as such); a malformed sequence
+// yields U+FFFD, as the conversion to QString does.
+template <typename Visit>
+void forEachUtf8CodePoint(std::string_view utf8, Visit visit) {
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || end - p <= extra) {
+            visit(char32_t(0xFFFD));
+            ++p;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (p[k] & 0x3F);
+        }
+        visit(ok ? c : char32_t(0xFFFD));
+        p += ok ? extra + 1 : 1;
+    }
 }
 
 QString utf8Text(std::string_view utf8) {
@@ -781,6 +807,7 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
     // words, so the rows are taken as they come (grouped by kanji, as the join walks the array).
     QHash<QString, QList<ReadingVocab>> wordsByLiteral;
     QSet<QString> lookup(sorted.cbegin(), sorted.cend());
+    std::unordered_set<char32_t> lookupCodePoints;
     {
         QList<ReadingVocab> *current = nullptr;
         std::string currentLiteral;
@@ -796,15 +823,17 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
                     currentLiteral.assign(literal);
                     current = &wordsByLiteral[utf8Text(literal)];
                 }
-                ReadingVocab word{utf8Text(columnUtf8(st, 1)), utf8Text(columnUtf8(st, 2)),
-                                  static_cast<int>(sqlite3_column_int64(st.handle(), 3))};
+                const std::string_view written = columnUtf8(st, 1);
                 // The readings of every kanji the word is written with are needed too.
-                for (const QString &c : codePointStrings(word.written))
-                    if (containsKanji(c)) lookup.insert(c);
-                current->push_back(std::move(word));
+                forEachUtf8CodePoint(written, [&](char32_t c) {
+                    if (isKanjiCodePoint(c)) lookupCodePoints.insert(c);
+                });
+                current->push_back(ReadingVocab{utf8Text(written), utf8Text(columnUtf8(st, 2)),
+                                                static_cast<int>(sqlite3_column_int64(st.handle(), 3))});
             });
     }
 
+    for (const char32_t c : lookupCodePoints) lookup.insert(fromCodePoint(c));
     QHash<QString, KanjiReadings> readings;
     readings.reserve(lookup.size());
     db_->forEachRow(QStringLiteral("SELECT literal, on_readings, kun_readings FROM kanji "
@@ -816,11 +845,11 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
                     });
 
     static const QList<ReadingVocab> kNoWords;
+    UsefulReadingJudge judge(readings);
     for (const QString &literal : std::as_const(sorted)) {
         const auto words = wordsByLiteral.constFind(literal);
-        const KanjiReadings own = readings.value(literal);
-        out.insert(literal, usefulKanjiReadings(readings, own.kunReadings, literal, own.onReadings, targetLevel,
-                                                words == wordsByLiteral.constEnd() ? kNoWords : *words));
+        out.insert(literal, judge.usefulReadings(literal, targetLevel,
+                                                 words == wordsByLiteral.constEnd() ? kNoWords : *words));
     }
     return out;
 }

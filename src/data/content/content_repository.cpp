@@ -18,6 +18,7 @@
 #include <array>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 namespace mirelto {
 
@@ -252,8 +253,51 @@ std::optional<QStringList> decodePlainStringList(QStringView json) {
     }
 }
 
-// The same plain form read from the column's UTF-8 bytes, each element converted on its own.
-std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
+}  // namespace
+
+// The texts of short list elements (readings, components, most meanings) repeat from row to row:
+// each one is converted once and then shared, instead of being allocated again for every row. A
+// text is the same whatever row or file it comes from, so an entry never goes stale. The cache is
+// direct-mapped (one entry per slot, a newcomer takes the slot), so its size is fixed.
+class ContentRepository::TextCache {
+public:
+    TextCache() : slots_(kSlots) {}
+    QString text(std::string_view utf8) {
+        if (utf8.size() > kMaxBytes) return convert(utf8);
+        Slot &slot = slots_[hash(utf8) & (kSlots - 1)];
+        if (slot.filled && std::string_view(slot.key) == utf8) return slot.text;
+        slot.key.assign(utf8);
+        slot.text = convert(utf8);
+        slot.filled = true;
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 32;
+    static constexpr std::size_t kSlots = 8192;  // a power of two
+    struct Slot {
+        std::string key;
+        QString text;
+        bool filled = false;
+    };
+    static QString convert(std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    static std::size_t hash(std::string_view s) {
+        std::uint32_t h = 2166136261u;  // FNV-1a
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+    std::vector<Slot> slots_;
+};
+
+namespace {
+
+using TextCache = ContentRepository::TextCache;
+
+// The same plain form read from the column's UTF-8 bytes, each element converted on its own
+// (through the cache when there is one).
+std::optional<QStringList> decodePlainStringListUtf8(std::string_view json, TextCache *cache) {
     std::size_t i = 0;
     const std::size_t n = json.size();
     auto skipSpace = [&] {
@@ -280,7 +324,9 @@ std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
             ++i;
         }
         if (i >= n) return std::nullopt;
-        out << QString::fromUtf8(json.data() + start, static_cast<qsizetype>(i - start));
+        const std::string_view element = json.substr(start, i - start);
+        out << (cache ? cache->text(element)
+                      : QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size())));
         ++i;
         skipSpace();
         if (i >= n) return std::nullopt;
@@ -301,16 +347,16 @@ std::string_view columnUtf8(const sql::Statement &st, int col) {
                 : std::string_view();
 }
 
-QStringList listFromColumn(const sql::Statement &st, int col) {
+QStringList listFromColumn(const sql::Statement &st, int col, TextCache *cache) {
     const std::string_view utf8 = columnUtf8(st, col);
-    if (auto plain = decodePlainStringListUtf8(utf8)) return std::move(*plain);
+    if (auto plain = decodePlainStringListUtf8(utf8, cache)) return std::move(*plain);
     return decodeContentStringList(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // A kanji row of the usual shape (text where text belongs, integers or NULL where numbers
 // belong, the columns in the table's order) read straight from the statement; anything else
 // goes through the general reader, so both give the same data and the same errors.
-KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder) {
+KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder, TextCache *cache) {
     auto is = [&](int col, int type) { return sqlite3_column_type(st.handle(), col) == type; };
     auto intOrNull = [&](int col) { return is(col, SQLITE_INTEGER) || is(col, SQLITE_NULL); };
     const bool usual = columnsInOrder && is(0, SQLITE_TEXT) && is(1, SQLITE_INTEGER) && is(2, SQLITE_INTEGER) &&
@@ -334,12 +380,12 @@ KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder) {
     return KanjiData{text(0),
                      static_cast<int>(sqlite3_column_int64(st.handle(), 1)),
                      static_cast<int>(sqlite3_column_int64(st.handle(), 2)),
-                     listFromColumn(st, 5),
-                     listFromColumn(st, 6),
-                     listFromColumn(st, 7),
-                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8),
-                     text(9),
-                     listFromColumn(st, 10)};
+                     listFromColumn(st, 5, cache),
+                     listFromColumn(st, 6, cache),
+                     listFromColumn(st, 7, cache),
+                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8, cache),
+                     cache->text(columnUtf8(st, 9)),
+                     listFromColumn(st, 10, cache)};
 }
 
 bool hasKanjiColumnsInOrder(const sql::Statement &st) {
@@ -438,13 +484,18 @@ QList<KanjiData> ContentRepository::selectKanji(const QString &where, const sql:
     return kanjiFromQuery(sql, params);
 }
 
+ContentRepository::TextCache &ContentRepository::texts() const {
+    if (!texts_) texts_ = std::make_shared<TextCache>();
+    return *texts_;
+}
+
 QList<KanjiData> ContentRepository::kanjiFromQuery(const QString &sql, const sql::Values &params) const {
     QList<KanjiData> out;
     out.reserve(kBrowsePageSize);  // a page, or a level's share of it: grown in place past it
     std::optional<bool> inOrder;
     db_->forEachRow(sql, params, [&](const sql::Statement &st) {
         if (!inOrder) inOrder = hasKanjiColumnsInOrder(st);
-        out << kanjiFromStatement(st, *inOrder);
+        out << kanjiFromStatement(st, *inOrder, &texts());
     });
     return out;
 }
@@ -841,7 +892,7 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
                     {jsonTextArray(lookup)}, [&](const sql::Statement &st) {
                         requireReadingColumns(st);
                         readings.insert(utf8Text(columnUtf8(st, 0)),
-                                        KanjiReadings{listFromColumn(st, 1), listFromColumn(st, 2)});
+                                        KanjiReadings{listFromColumn(st, 1, &texts()), listFromColumn(st, 2, &texts())});
                     });
 
     static const QList<ReadingVocab> kNoWords;

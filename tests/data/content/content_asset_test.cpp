@@ -136,3 +136,29 @@ TEST_F(ShippedContentTest, UsefulReadingsEqualThePlainForm) {
         EXPECT_GT(withReadings, 30) << target;  // the comparison is not between empty answers
     }
 }
+
+// Short list texts are shared through a fixed-size cache whose slots are taken over by newcomers:
+// read twice over the whole content (the second time through a full cache), every list must
+// still decode to what its column holds.
+TEST_F(ShippedContentTest, ListsDecodeAlikeThroughTheSharedTexts) {
+    QHash<QString, QList<QStringList>> stored;
+    for (const sql::ResultRow &r : db_->select(QStringLiteral(
+             "SELECT literal, on_readings, kun_readings, meanings_en, components, meanings_it_status FROM kanji"))) {
+        QList<QStringList> lists;
+        for (std::size_t c = 1; c <= 4; ++c) lists << decodeContentStringList(std::get<QString>(r.values[c]));
+        lists << QStringList{std::get<QString>(r.values[5])};
+        stored.insert(std::get<QString>(r.values[0]), lists);
+    }
+    ASSERT_GT(stored.size(), 2000);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int level = 1; level <= 5; ++level)
+            for (const KanjiData &k : repo_->kanjiForLevel(level)) {
+                const QList<QStringList> expected = stored.value(k.literal);
+                ASSERT_EQ(expected.size(), 5) << k.literal.toStdString();
+                EXPECT_EQ(k.onReadings, expected[0]) << k.literal.toStdString();
+                EXPECT_EQ(k.kunReadings, expected[1]) << k.literal.toStdString();
+                EXPECT_EQ(k.meaningsEn, expected[2]) << k.literal.toStdString();
+                EXPECT_EQ(k.components, expected[3]) << k.literal.toStdString();
+                EXPECT_EQ(k.meaningsItStatus, expected[4].first()) << k.literal.toStdString();
+            }
+}

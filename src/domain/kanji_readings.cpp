@@ -270,14 +270,10 @@ const WordPlaces &VariantCache::word(const ReadingVocab &word) {
     return it->second;
 }
 
-// The places of `literal` in the word: the kanji itself, or 々 right after it.
-std::vector<std::size_t> placesOf(const CodePoints &written, const CodePoints &literal) {
-    std::vector<std::size_t> out;
-    if (literal.size() != 1) return out;
-    for (std::size_t j = 0; j < written.size(); ++j)
-        if (written[j] == literal[0] || (j > 0 && written[j] == kRepetitionMark && written[j - 1] == literal[0]))
-            out.push_back(j);
-    return out;
+// Whether character j of the word is a place of `literal`: the kanji itself, or 々 right after it.
+bool isPlaceOf(const CodePoints &written, std::size_t j, const CodePoints &literal) {
+    if (literal.size() != 1) return false;
+    return written[j] == literal[0] || (j > 0 && written[j] == kRepetitionMark && written[j - 1] == literal[0]);
 }
 
 // The words of one kanji, each analysed the first time a candidate needs it: most candidates
@@ -286,15 +282,12 @@ class JudgedWords {
 public:
     JudgedWords(VariantCache &cache, const QList<ReadingVocab> &words, QStringView literal)
         : cache_(&cache), words_(&words), literal_(toCodePoints(literal)),
-          judged_(static_cast<std::size_t>(words.size())) {}
+          judged_(static_cast<std::size_t>(words.size()), nullptr) {}
     std::size_t size() const { return judged_.size(); }
-    // The word's analysis and the places of the kanji in it.
-    const std::pair<const WordPlaces *, std::vector<std::size_t>> &at(std::size_t k) {
-        auto &slot = judged_[k];
-        if (!slot) {
-            const WordPlaces &w = cache_->word((*words_)[static_cast<qsizetype>(k)]);
-            slot.emplace(&w, placesOf(w.written, literal_));
-        }
+    const CodePoints &literal() const { return literal_; }
+    const WordPlaces &at(std::size_t k) {
+        const WordPlaces *&slot = judged_[k];
+        if (!slot) slot = &cache_->word((*words_)[static_cast<qsizetype>(k)]);
         return *slot;
     }
 
@@ -302,7 +295,7 @@ private:
     VariantCache *cache_;
     const QList<ReadingVocab> *words_;
     CodePoints literal_;
-    std::vector<std::optional<std::pair<const WordPlaces *, std::vector<std::size_t>>>> judged_;
+    std::vector<const WordPlaces *> judged_;
 };
 
 // The candidate's variants for each of the four (not last, not first) cases, made when first asked.
@@ -327,10 +320,10 @@ private:
 bool isReadingUsed(const UsefulKanjiReading &candidate, JudgedWords &words) {
     CandidateVariants variants(candidate);
     for (std::size_t k = 0; k < words.size(); ++k) {
-        const auto &[analysed, places] = words.at(k);
-        const WordPlaces &w = *analysed;
+        const WordPlaces &w = words.at(k);
         if (!w.composable) continue;
-        for (const std::size_t j : places) {
+        for (std::size_t j = 0; j < w.written.size(); ++j) {
+            if (!isPlaceOf(w.written, j, words.literal())) continue;
             const PlaceVariants &v = variants.at(w.notLast[j], w.notFirst[j]);
             for (std::size_t p = 0; p <= w.reading.size(); ++p) {
                 if (!w.reachedBefore(j, p)) continue;

@@ -81,6 +81,13 @@ QString appearanceKey(const QString &text) {
 using CodePoints = std::u32string;
 
 CodePoints toCodePoints(QStringView text) {
+    // Text without surrogates (nearly all) is widened unit by unit; the rest decodes as codePoints does.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (plain) {
+        CodePoints out(static_cast<std::size_t>(text.size()), U'\0');
+        for (qsizetype i = 0; i < text.size(); ++i) out[static_cast<std::size_t>(i)] = text[i].unicode();
+        return out;
+    }
     const QList<char32_t> cps = codePoints(text);
     return CodePoints(cps.cbegin(), cps.cend());
 }
@@ -183,13 +190,25 @@ struct WordPlaces {
     CodePoints reading;
     CodePoints written;
     bool composable = false;                 // the reading's small tsu are all followed as they must be
-    std::vector<const PlaceVariants *> own;  // per written character; null for kana
-    std::vector<bool> notLast, notFirst;
-    // Row i, column p (rows of reading length + 1): p is reachable before character i; from p,
-    // characters i.. reach the end of the reading.
-    std::vector<std::uint8_t> before, after;
-    bool reachedBefore(std::size_t i, std::size_t p) const { return before[i * (reading.size() + 1) + p] != 0; }
-    bool reachesEnd(std::size_t i, std::size_t p) const { return after[i * (reading.size() + 1) + p] != 0; }
+    struct Place {
+        const PlaceVariants *own = nullptr;  // null for kana
+        bool notFirst = false;               // a kanji or 々 comes before it
+    };
+    std::vector<Place> places;  // per written character
+    bool notLast(std::size_t i) const { return i + 1 < written.size(); }
+    // Rows 0..n: p is reachable before character i; rows n+1..2n+1: from p, characters i.. reach
+    // the end of the reading. Each row has reading length + 1 columns.
+    std::vector<std::uint8_t> reach;
+    std::uint8_t &before(std::size_t i, std::size_t p) { return reach[i * (reading.size() + 1) + p]; }
+    std::uint8_t &after(std::size_t i, std::size_t p) {
+        return reach[(written.size() + 1 + i) * (reading.size() + 1) + p];
+    }
+    bool reachedBefore(std::size_t i, std::size_t p) const {
+        return reach[i * (reading.size() + 1) + p] != 0;
+    }
+    bool reachesEnd(std::size_t i, std::size_t p) const {
+        return reach[(written.size() + 1 + i) * (reading.size() + 1) + p] != 0;
+    }
 };
 
 bool afterNasalAt(const CodePoints &reading, std::size_t p) {
@@ -215,49 +234,43 @@ void forEachMove(const WordPlaces &w, const PlaceVariants *variants, char32_t c,
 
 WordPlaces analyseWord(VariantCache &cache, const ReadingVocab &word) {
     WordPlaces w;
+    if (!hasValidSokuon(word.reading)) return w;  // not composable: nothing else is looked at
     w.reading = toCodePoints(word.reading);
     w.written = toCodePoints(word.written);
     const std::size_t n = w.written.size();
     const std::size_t r = w.reading.size();
-    w.own.assign(n, nullptr);
-    w.notLast.resize(n);
-    w.notFirst.resize(n);
-    if (!hasValidSokuon(word.reading)) return w;
+    w.places.assign(n, {});
     std::optional<char32_t> previousKanji;
     int kanjiMet = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const char32_t c = w.written[i];
         if (!(isKanjiCodePoint(c) || c == kRepetitionMark)) continue;
-        w.notLast[i] = i + 1 < n;
-        w.notFirst[i] = kanjiMet > 0;
+        w.places[i].notFirst = kanjiMet > 0;
         const KanjiReadings *own = nullptr;
         if (c != kRepetitionMark)
             own = cache.readingsOf(c);
         else if (previousKanji)
             own = cache.readingsOf(*previousKanji);
         // A character without readings spells nothing, unless it is the candidate's own place.
-        w.own[i] = own ? &cache.of(*own, w.notLast[i], w.notFirst[i]) : &VariantCache::none();
+        w.places[i].own = own ? &cache.of(*own, w.notLast(i), w.places[i].notFirst) : &VariantCache::none();
         if (c != kRepetitionMark) previousKanji = c;
         ++kanjiMet;
     }
     w.composable = true;
-    const std::size_t row = r + 1;
-    w.before.assign((n + 1) * row, 0);
-    w.before[0] = 1;
+    w.reach.assign(2 * (n + 1) * (r + 1), 0);
+    w.before(0, 0) = 1;
     for (std::size_t i = 0; i < n; ++i) {
-        const PlaceVariants *v = w.own[i];
+        const PlaceVariants *v = w.places[i].own;
         for (std::size_t p = 0; p <= r; ++p)
-            if (w.reachedBefore(i, p))
-                forEachMove(w, v, w.written[i], p, [&](std::size_t q) { w.before[(i + 1) * row + q] = 1; });
+            if (w.reachedBefore(i, p)) forEachMove(w, v, w.written[i], p, [&](std::size_t q) { w.before(i + 1, q) = 1; });
     }
-    w.after.assign((n + 1) * row, 0);
-    w.after[n * row + r] = 1;
+    w.after(n, r) = 1;
     for (std::size_t i = n; i-- > 0;) {
-        const PlaceVariants *v = w.own[i];
+        const PlaceVariants *v = w.places[i].own;
         for (std::size_t p = 0; p <= r; ++p) {
             bool reaches = false;
             forEachMove(w, v, w.written[i], p, [&](std::size_t q) { reaches = reaches || w.reachesEnd(i + 1, q); });
-            w.after[i * row + p] = reaches ? 1 : 0;
+            w.after(i, p) = reaches ? 1 : 0;
         }
     }
     return w;
@@ -324,7 +337,7 @@ bool isReadingUsed(const UsefulKanjiReading &candidate, JudgedWords &words) {
         if (!w.composable) continue;
         for (std::size_t j = 0; j < w.written.size(); ++j) {
             if (!isPlaceOf(w.written, j, words.literal())) continue;
-            const PlaceVariants &v = variants.at(w.notLast[j], w.notFirst[j]);
+            const PlaceVariants &v = variants.at(w.notLast(j), w.places[j].notFirst);
             for (std::size_t p = 0; p <= w.reading.size(); ++p) {
                 if (!w.reachedBefore(j, p)) continue;
                 bool used = false;

@@ -396,8 +396,8 @@ bool hasKanjiColumnsInOrder(const sql::Statement &st) {
     return true;
 }
 
-// The code points of well-formed UTF-8 (SQLite hands text over as such); a malformed sequence
-// yields U+FFFD, as the conversion to QString does.
+// The code points of UTF-8 text as SQLite hands it over; a malformed byte yields U+FFFD, which is
+// never a kanji, so no kanji the text holds is missed.
 template <typename Visit>
 void forEachUtf8CodePoint(std::string_view utf8, Visit visit) {
     const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
@@ -891,8 +891,8 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
                                    "WHERE literal IN (SELECT value FROM json_each(?))"),
                     {jsonTextArray(lookup)}, [&](const sql::Statement &st) {
                         requireReadingColumns(st);
-                        readings.insert(utf8Text(columnUtf8(st, 0)),
-                                        KanjiReadings{listFromColumn(st, 1, &texts()), listFromColumn(st, 2, &texts())});
+                        readings.insert(utf8Text(columnUtf8(st, 0)), KanjiReadings{listFromColumn(st, 1, &texts()),
+                                                                                   listFromColumn(st, 2, &texts())});
                     });
 
     static const QList<ReadingVocab> kNoWords;

@@ -5,6 +5,12 @@
 
 #include <QSet>
 
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
@@ -44,10 +50,6 @@ void addUnique(QStringList &list, const QString &text) {
     if (!text.isEmpty() && !list.contains(text)) list.push_back(text);
 }
 
-bool isKanjiCodePoint(char32_t cp) {
-    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
-           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x2FA1F);
-}
 
 bool containsKatakana(QStringView text) {
     const QList<uint> cps = text.toUcs4();
@@ -71,18 +73,277 @@ QString appearanceKey(const QString &text) {
     return out;
 }
 
-bool isReadingUsed(const UsefulKanjiReading &candidate, const QHash<QString, KanjiReadings> &readings,
-                   const QString &literal, const QList<ReadingVocab> &words) {
-    KanjiReadings only;
-    (candidate.isOn ? only.onReadings : only.kunReadings).push_back(candidate.reading);
-    for (const ReadingVocab &word : words) {
-        const QStringList chars = codePointStrings(word.written);
-        for (qsizetype j = 0; j < chars.size(); ++j) {
-            const bool atLiteral = chars[j] == literal;
-            const bool repeatsLiteral = j > 0 && chars[j] == QStringLiteral("々") && chars[j - 1] == literal;
-            if (!atLiteral && !repeatsLiteral) continue;
-            const QHash<int, KanjiReadings> overrides{{static_cast<int>(j), only}};
-            if (canComposeReading(readings, overrides, word.reading, word.written)) return true;
+// Whether a candidate reading is used, judged for many candidates over the same words. A word
+// can be spelt with the candidate at place j exactly when some reading position p reachable
+// before j (with every character's own readings) leads, through one of the candidate's
+// variants, to a position from which the rest of the word reaches the end. Both sets depend on
+// the word alone, so they are computed once per word and place, not once per candidate.
+using CodePoints = std::u32string;
+
+CodePoints toCodePoints(QStringView text) {
+    // Text without surrogates (nearly all) is widened unit by unit; the rest decodes as codePoints does.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) { return c.isSurrogate(); });
+    if (plain) {
+        CodePoints out(static_cast<std::size_t>(text.size()), U'\0');
+        for (qsizetype i = 0; i < text.size(); ++i) out[static_cast<std::size_t>(i)] = text[i].unicode();
+        return out;
+    }
+    const QList<char32_t> cps = codePoints(text);
+    return CodePoints(cps.cbegin(), cps.cend());
+}
+
+// readingPieceVariants on code points, appended to `out` (the piece first, no repeats).
+void appendPieceVariants(std::vector<CodePoints> &out, const CodePoints &piece, bool notLast, bool notFirst,
+                         bool afterNasal) {
+    if (piece.empty()) return;
+    const std::size_t start = out.size();
+    auto add = [&](CodePoints variant) {
+        if (std::find(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), variant) == out.end())
+            out.push_back(std::move(variant));
+    };
+    const char32_t head = piece.front();
+    const CodePoints tail = piece.substr(1);
+    add(piece);
+    if (notFirst) {
+        if (const char32_t v = voicedKana(head)) add(v + tail);
+        if (head == U'ち') add(U'じ' + tail);
+        if (head == U'つ') add(U'ず' + tail);
+        if (const char32_t h = halfVoicedKana(head)) add(h + tail);
+    }
+    if (afterNasal)
+        if (const char32_t h = halfVoicedKana(head)) add(h + tail);
+    if (notLast && isGeminatingFinal(piece.back())) add(piece.substr(0, piece.size() - 1) + kSmallTsu);
+}
+
+// The variants of every piece of `own` at one place, without and with a preceding ん/っ.
+struct PlaceVariants {
+    std::array<std::vector<CodePoints>, 2> byNasal;
+};
+
+std::vector<CodePoints> piecesOf(const KanjiReadings &own) {
+    std::vector<CodePoints> out;
+    for (const QString &piece : kanjiCompositionReadings(own)) out.push_back(toCodePoints(piece));
+    return out;
+}
+
+bool byFirstCodePoint(const CodePoints &a, const CodePoints &b) { return a.front() < b.front(); }
+
+// Sorted by their first code point, so that only those starting as the reading does are tried.
+PlaceVariants placeVariants(const std::vector<CodePoints> &pieces, bool notLast, bool notFirst) {
+    PlaceVariants out;
+    for (int nasal = 0; nasal < 2; ++nasal) {
+        auto &variants = out.byNasal[static_cast<std::size_t>(nasal)];
+        for (const CodePoints &piece : pieces) appendPieceVariants(variants, piece, notLast, notFirst, nasal != 0);
+        std::sort(variants.begin(), variants.end(), byFirstCodePoint);
+    }
+    return out;
+}
+
+// The variants of each kanji of the table for the four (not last, not first) cases, made when
+// first asked and shared by every word and kanji judged over the same table.
+class VariantCache {
+public:
+    explicit VariantCache(const QHash<QString, KanjiReadings> &readings) : readings_(&readings) {}
+    // The table's readings of the character, or null.
+    const KanjiReadings *readingsOf(char32_t c) {
+        auto [it, added] = byCharacter_.try_emplace(c, nullptr);
+        if (added)
+            if (const auto found = readings_->constFind(fromCodePoint(c)); found != readings_->constEnd())
+                it->second = &found.value();
+        return it->second;
+    }
+    const PlaceVariants &of(const KanjiReadings &own, bool notLast, bool notFirst) {
+        Entry &entry = byReadings_[&own];
+        if (!entry.pieces) entry.pieces = piecesOf(own);
+        auto &slot = entry.cases[(notLast ? 2 : 0) + (notFirst ? 1 : 0)];
+        if (!slot) slot = placeVariants(*entry.pieces, notLast, notFirst);
+        return *slot;
+    }
+    // A character without readings: no way to spell it.
+    static const PlaceVariants &none() {
+        static const PlaceVariants empty;
+        return empty;
+    }
+
+    // The analysis of a word, shared by every kanji it is written with.
+    const struct WordPlaces &word(const ReadingVocab &word);
+
+private:
+    struct WordKey {
+        QString written, reading;
+        bool operator==(const WordKey &) const = default;
+    };
+    struct WordKeyHash {
+        std::size_t operator()(const WordKey &k) const { return qHash(k.written) ^ (qHash(k.reading) * 31u); }
+    };
+    struct Entry {
+        std::optional<std::vector<CodePoints>> pieces;
+        std::array<std::optional<PlaceVariants>, 4> cases;
+    };
+    const QHash<QString, KanjiReadings> *readings_;
+    std::unordered_map<char32_t, const KanjiReadings *> byCharacter_;
+    std::unordered_map<const KanjiReadings *, Entry> byReadings_;
+    std::unordered_map<WordKey, WordPlaces, WordKeyHash> words_;
+};
+
+struct WordPlaces {
+    CodePoints reading;
+    CodePoints written;
+    bool composable = false;                 // the reading's small tsu are all followed as they must be
+    struct Place {
+        const PlaceVariants *own = nullptr;  // null for kana
+        bool notFirst = false;               // a kanji or 々 comes before it
+    };
+    std::vector<Place> places;  // per written character
+    bool notLast(std::size_t i) const { return i + 1 < written.size(); }
+    // Rows 0..n: p is reachable before character i; rows n+1..2n+1: from p, characters i.. reach
+    // the end of the reading. Each row has reading length + 1 columns.
+    std::vector<std::uint8_t> reach;
+    std::uint8_t &before(std::size_t i, std::size_t p) { return reach[i * (reading.size() + 1) + p]; }
+    std::uint8_t &after(std::size_t i, std::size_t p) {
+        return reach[(written.size() + 1 + i) * (reading.size() + 1) + p];
+    }
+    bool reachedBefore(std::size_t i, std::size_t p) const {
+        return reach[i * (reading.size() + 1) + p] != 0;
+    }
+    bool reachesEnd(std::size_t i, std::size_t p) const {
+        return reach[(written.size() + 1 + i) * (reading.size() + 1) + p] != 0;
+    }
+};
+
+bool afterNasalAt(const CodePoints &reading, std::size_t p) {
+    return p >= 1 && (reading[p - 1] == kNasal || reading[p - 1] == kSmallTsu);
+}
+
+template <typename Visit>
+void forEachMove(const WordPlaces &w, const PlaceVariants *variants, char32_t c, std::size_t p, Visit visit) {
+    const std::size_t r = w.reading.size();
+    if (!variants) {
+        if (p < r && w.reading[p] == c) visit(p + 1);
+        return;
+    }
+    if (p >= r) return;  // no variant is empty
+    const auto &all = variants->byNasal[afterNasalAt(w.reading, p) ? 1 : 0];
+    const CodePoints head(1, w.reading[p]);
+    const auto [from, to] = std::equal_range(all.begin(), all.end(), head, byFirstCodePoint);
+    for (auto v = from; v != to; ++v)
+        if (p + v->size() <= r &&
+            std::equal(v->begin(), v->end(), w.reading.begin() + static_cast<std::ptrdiff_t>(p)))
+            visit(p + v->size());
+}
+
+WordPlaces analyseWord(VariantCache &cache, const ReadingVocab &word) {
+    WordPlaces w;
+    if (!hasValidSokuon(word.reading)) return w;  // not composable: nothing else is looked at
+    w.reading = toCodePoints(word.reading);
+    w.written = toCodePoints(word.written);
+    const std::size_t n = w.written.size();
+    const std::size_t r = w.reading.size();
+    w.places.assign(n, {});
+    std::optional<char32_t> previousKanji;
+    int kanjiMet = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const char32_t c = w.written[i];
+        if (!(isKanjiCodePoint(c) || c == kRepetitionMark)) continue;
+        w.places[i].notFirst = kanjiMet > 0;
+        const KanjiReadings *own = nullptr;
+        if (c != kRepetitionMark)
+            own = cache.readingsOf(c);
+        else if (previousKanji)
+            own = cache.readingsOf(*previousKanji);
+        // A character without readings spells nothing, unless it is the candidate's own place.
+        w.places[i].own = own ? &cache.of(*own, w.notLast(i), w.places[i].notFirst) : &VariantCache::none();
+        if (c != kRepetitionMark) previousKanji = c;
+        ++kanjiMet;
+    }
+    w.composable = true;
+    w.reach.assign(2 * (n + 1) * (r + 1), 0);
+    w.before(0, 0) = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        const PlaceVariants *v = w.places[i].own;
+        for (std::size_t p = 0; p <= r; ++p)
+            if (w.reachedBefore(i, p)) forEachMove(w, v, w.written[i], p, [&](std::size_t q) { w.before(i + 1, q) = 1; });
+    }
+    w.after(n, r) = 1;
+    for (std::size_t i = n; i-- > 0;) {
+        const PlaceVariants *v = w.places[i].own;
+        for (std::size_t p = 0; p <= r; ++p) {
+            bool reaches = false;
+            forEachMove(w, v, w.written[i], p, [&](std::size_t q) { reaches = reaches || w.reachesEnd(i + 1, q); });
+            w.after(i, p) = reaches ? 1 : 0;
+        }
+    }
+    return w;
+}
+
+const WordPlaces &VariantCache::word(const ReadingVocab &word) {
+    WordKey key{word.written, word.reading};
+    auto it = words_.find(key);
+    if (it == words_.end()) it = words_.emplace(std::move(key), analyseWord(*this, word)).first;
+    return it->second;
+}
+
+// Whether character j of the word is a place of `literal`: the kanji itself, or 々 right after it.
+bool isPlaceOf(const CodePoints &written, std::size_t j, const CodePoints &literal) {
+    if (literal.size() != 1) return false;
+    return written[j] == literal[0] || (j > 0 && written[j] == kRepetitionMark && written[j - 1] == literal[0]);
+}
+
+// The words of one kanji, each analysed the first time a candidate needs it: most candidates
+// are found in one of the first words.
+class JudgedWords {
+public:
+    JudgedWords(VariantCache &cache, const QList<ReadingVocab> &words, QStringView literal)
+        : cache_(&cache), words_(&words), literal_(toCodePoints(literal)),
+          judged_(static_cast<std::size_t>(words.size()), nullptr) {}
+    std::size_t size() const { return judged_.size(); }
+    const CodePoints &literal() const { return literal_; }
+    const WordPlaces &at(std::size_t k) {
+        const WordPlaces *&slot = judged_[k];
+        if (!slot) slot = &cache_->word((*words_)[static_cast<qsizetype>(k)]);
+        return *slot;
+    }
+
+private:
+    VariantCache *cache_;
+    const QList<ReadingVocab> *words_;
+    CodePoints literal_;
+    std::vector<const WordPlaces *> judged_;
+};
+
+// The candidate's variants for each of the four (not last, not first) cases, made when first asked.
+class CandidateVariants {
+public:
+    explicit CandidateVariants(const UsefulKanjiReading &candidate) {
+        KanjiReadings only;
+        (candidate.isOn ? only.onReadings : only.kunReadings).push_back(candidate.reading);
+        pieces_ = piecesOf(only);
+    }
+    const PlaceVariants &at(bool notLast, bool notFirst) {
+        auto &slot = cases_[(notLast ? 2 : 0) + (notFirst ? 1 : 0)];
+        if (!slot) slot = placeVariants(pieces_, notLast, notFirst);
+        return *slot;
+    }
+
+private:
+    std::vector<CodePoints> pieces_;
+    std::array<std::optional<PlaceVariants>, 4> cases_;
+};
+
+bool isReadingUsed(const UsefulKanjiReading &candidate, JudgedWords &words) {
+    CandidateVariants variants(candidate);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const WordPlaces &w = words.at(k);
+        if (!w.composable) continue;
+        for (std::size_t j = 0; j < w.written.size(); ++j) {
+            if (!isPlaceOf(w.written, j, words.literal())) continue;
+            const PlaceVariants &v = variants.at(w.notLast(j), w.places[j].notFirst);
+            for (std::size_t p = 0; p <= w.reading.size(); ++p) {
+                if (!w.reachedBefore(j, p)) continue;
+                bool used = false;
+                forEachMove(w, &v, w.written[j], p, [&](std::size_t q) { used = used || w.reachesEnd(j + 1, q); });
+                if (used) return true;
+            }
         }
     }
     return false;
@@ -99,6 +360,11 @@ struct ReadingOption {
 };
 
 }  // namespace
+
+bool isKanjiCodePoint(char32_t cp) {
+    return (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0x20000 && cp <= 0x2FA1F);
+}
 
 QString formatKanjiReading(const QString &reading, bool isOn) {
     const QString text = trimWhiteSpace(removeDashes(reading));
@@ -137,23 +403,12 @@ QStringList kanjiCompositionReadings(const KanjiReadings &readings) {
 }
 
 QStringList readingPieceVariants(const QString &piece, bool notLast, bool notFirst, bool afterNasal) {
-    if (piece.isEmpty()) return {};
-    QStringList variants{piece};
-    const QList<char32_t> cps = codePoints(piece);
-    const char32_t head = cps.first();
-    const QString tail = fromCodePoints(cps.mid(1));
-    if (notFirst) {
-        if (const char32_t v = voicedKana(head)) addUnique(variants, fromCodePoint(v) + tail);
-        if (head == U'ち') addUnique(variants, QStringLiteral("じ") + tail);
-        if (head == U'つ') addUnique(variants, QStringLiteral("ず") + tail);
-        if (const char32_t h = halfVoicedKana(head)) addUnique(variants, fromCodePoint(h) + tail);
-    }
-    if (afterNasal) {
-        if (const char32_t h = halfVoicedKana(head)) addUnique(variants, fromCodePoint(h) + tail);
-    }
-    if (notLast && isGeminatingFinal(cps.last()))
-        addUnique(variants, fromCodePoints(cps.first(cps.size() - 1)) + QStringLiteral("っ"));
-    return variants;
+    std::vector<CodePoints> variants;
+    appendPieceVariants(variants, toCodePoints(piece), notLast, notFirst, afterNasal);
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(variants.size()));
+    for (const CodePoints &v : variants) out.push_back(QString::fromUcs4(v.data(), static_cast<qsizetype>(v.size())));
+    return out;
 }
 
 bool canComposeReading(const QHash<QString, KanjiReadings> &readings,
@@ -222,44 +477,58 @@ bool canComposeReading(const QHash<QString, KanjiReadings> &readings,
     return reachable[r];
 }
 
+struct UsefulReadingJudge::Cache {
+    explicit Cache(const QHash<QString, KanjiReadings> &readings) : variants(readings) {}
+    VariantCache variants;
+};
+
+UsefulReadingJudge::UsefulReadingJudge(const QHash<QString, KanjiReadings> &readings)
+    : readings_(&readings), cache_(std::make_unique<Cache>(readings)) {}
+
+UsefulReadingJudge::~UsefulReadingJudge() = default;
+
+QList<UsefulKanjiReading> UsefulReadingJudge::usefulReadings(const QString &literal, int targetLevel,
+                                                             const QList<ReadingVocab> &words) {
+    QList<ReadingVocab> relevant;
+    for (const ReadingVocab &w : words)
+        if (w.jlpt >= targetLevel && w.written.contains(literal) && !isBlank(w.reading)) relevant.push_back(w);
+    if (relevant.isEmpty()) return {};
+
+    const auto own = readings_->constFind(literal);
+    if (own == readings_->constEnd()) return {};
+    QList<UsefulKanjiReading> candidates;
+    for (const QString &on : own->onReadings)
+        if (!isBlank(on)) candidates.push_back({on, true});
+    for (const QString &kun : own->kunReadings)
+        if (!isBlank(kun) && !kun.contains(u'-')) candidates.push_back({kun, false});
+
+    JudgedWords judged(cache_->variants, relevant, literal);
+    QList<UsefulKanjiReading> useful;
+    QSet<QString> seen;
+    for (const UsefulKanjiReading &candidate : std::as_const(candidates)) {
+        if (formatKanjiReading(candidate.reading, candidate.isOn).isEmpty()) continue;
+        const QString key = (candidate.isOn ? QStringLiteral("on:") : QStringLiteral("kun:")) + candidate.reading;
+        if (seen.contains(key)) continue;
+        seen.insert(key);
+        if (isReadingUsed(candidate, judged)) useful.push_back(candidate);
+    }
+    return useful;
+}
+
 QList<UsefulKanjiReading> usefulKanjiReadings(const QHash<QString, KanjiReadings> &readings,
                                               const QStringList &kunReadings,
                                               const QString &literal,
                                               const QStringList &onReadings, int targetLevel,
                                               const QList<ReadingVocab> &words) {
     // The lookup must hold the kanji's own readings; copy the (possibly large) table only when
-    // it does not already hold them, so that a caller judging many kanji stays linear.
+    // it does not already hold them.
     const auto own = readings.constFind(literal);
     const bool holdsOwn = own != readings.constEnd() && own->onReadings == onReadings &&
                           own->kunReadings == kunReadings;
-    QHash<QString, KanjiReadings> patched;
-    if (!holdsOwn) {
-        patched = readings;
-        patched.insert(literal, KanjiReadings{onReadings, kunReadings});
-    }
-    const QHash<QString, KanjiReadings> &all = holdsOwn ? readings : patched;
-
-    QList<ReadingVocab> relevant;
-    for (const ReadingVocab &w : words)
-        if (w.jlpt >= targetLevel && w.written.contains(literal) && !isBlank(w.reading)) relevant.push_back(w);
-    if (relevant.isEmpty()) return {};
-
-    QList<UsefulKanjiReading> candidates;
-    for (const QString &on : onReadings)
-        if (!isBlank(on)) candidates.push_back({on, true});
-    for (const QString &kun : kunReadings)
-        if (!isBlank(kun) && !kun.contains(u'-')) candidates.push_back({kun, false});
-
-    QList<UsefulKanjiReading> useful;
-    QSet<QString> seen;
-    for (const UsefulKanjiReading &candidate : candidates) {
-        if (formatKanjiReading(candidate.reading, candidate.isOn).isEmpty()) continue;
-        const QString key = (candidate.isOn ? QStringLiteral("on:") : QStringLiteral("kun:")) + candidate.reading;
-        if (seen.contains(key)) continue;
-        seen.insert(key);
-        if (isReadingUsed(candidate, all, literal, relevant)) useful.push_back(candidate);
-    }
-    return useful;
+    if (holdsOwn) return UsefulReadingJudge(readings).usefulReadings(literal, targetLevel, words);
+    QHash<QString, KanjiReadings> patched = readings;
+    patched.insert(literal, KanjiReadings{onReadings, kunReadings});
+    return UsefulReadingJudge(patched).usefulReadings(literal, targetLevel, words);
 }
 
 QStringList kanjiReadingOptions(const QList<KanjiReadingInfo> &pool, const QString &answer,

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
+
 namespace mirelto {
 
 // Readings come as stored in the content: on readings in katakana, kun readings in hiragana
@@ -50,6 +52,8 @@ QString formatKanjiReading(const QString &reading, bool isOn);
 
 // True when the text holds a CJK ideograph (the repetition mark 々 is not one).
 bool containsKanji(QStringView text);
+// True for a code point of the CJK ideograph ranges containsKanji looks for.
+bool isKanjiCodePoint(char32_t cp);
 
 // Every small っ (or ッ) is followed by a kana that can be doubled.
 bool hasValidSokuon(QStringView reading);
@@ -75,6 +79,24 @@ QList<UsefulKanjiReading> usefulKanjiReadings(const QHash<QString, KanjiReadings
                                               const QString &literal,
                                               const QStringList &onReadings, int targetLevel,
                                               const QList<ReadingVocab> &words);
+
+// The same judgement for many kanji over one readings table (which must hold each kanji's own
+// readings, outlive the judge and stay unchanged): the work that depends on the table alone is
+// shared between them. A kanji without an entry in the table has no useful reading.
+class UsefulReadingJudge {
+public:
+    explicit UsefulReadingJudge(const QHash<QString, KanjiReadings> &readings);
+    ~UsefulReadingJudge();
+    UsefulReadingJudge(const UsefulReadingJudge &) = delete;
+    UsefulReadingJudge &operator=(const UsefulReadingJudge &) = delete;
+    QList<UsefulKanjiReading> usefulReadings(const QString &literal, int targetLevel,
+                                             const QList<ReadingVocab> &words);
+
+private:
+    struct Cache;
+    const QHash<QString, KanjiReadings> *readings_;
+    std::unique_ptr<Cache> cache_;
+};
 
 // Up to `count` wrong readings (display forms) to offer beside `answer` for the kanji `asked`,
 // drawn from the pool's readings of the answer's kind (on when it holds katakana) and ranked:

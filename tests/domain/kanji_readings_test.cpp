@@ -2,6 +2,7 @@
 #include "domain/kanji_readings.h"
 
 #include "kana_scripted_random.h"
+#include "support/useful_readings_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,58 @@ TEST(KanjiReadings, UsefulReadingsFollowTheLearnersLevels) {
     const auto mixed = usefulKanjiReadings(none, {"ひと"}, "人", {"ジン", "ニン"}, 5,
                                            {{"人々", "ひとびと", 5}, {"人", "じん", 5}});
     EXPECT_EQ(mixed, (QList<UsefulKanjiReading>{{"ジン", true}, {"ひと", false}}));
+}
+
+// The judge shares its work between kanji and places; every shape of word below must still give
+// what the plain rule gives: a kanji written twice (the other place keeps all its readings), the
+// repetition mark, a neighbour without readings, a mark with nothing before it, a bad small tsu,
+// rendaku, half-voicing after ん, gemination, okurigana, a kanji outside the BMP.
+TEST(KanjiReadings, JudgeAgreesWithThePlainRule) {
+    const QString wide = fromCodePoint(0x20B9F);  // 𠮟
+    const QHash<QString, KanjiReadings> table{
+        {"学", {{"ガク"}, {"まな.ぶ"}}},
+        {"校", {{"コウ"}, {}}},
+        {"人", {{"ジン", "ニン"}, {"ひと", "-り", "-と"}}},
+        {"生", {{"セイ", "ショウ"}, {"い.きる", "い.かす", "う.まれる", "なま", "き", "-う"}}},
+        {"新", {{"シン"}, {"あたら.しい", "にい-"}}},
+        {"品", {{"ヒン"}, {"しな"}}},
+        {"鼻", {{"ビ"}, {"はな"}}},
+        {"血", {{"ケツ"}, {"ち"}}},
+        {"三", {{"サン"}, {"み", "みっ.つ"}}},
+        {"日", {{"ニチ", "ジツ"}, {"ひ", "-び", "-か"}}},
+        {"月", {{"ゲツ", "ガツ"}, {"つき"}}},
+        {"発", {{"ハツ", "ホツ"}, {}}},
+        {"表", {{"ヒョウ"}, {"おもて", "あらわ.す"}}},
+        {"杯", {{"ハイ"}, {"さかずき"}}},
+        {wide, {{"シツ"}, {"しか.る"}}},
+    };
+    const QList<ReadingVocab> words{
+        {"学校", "がっこう", 5},   {"学学", "がくまな", 3},     {"学園", "がくえん", 5},
+        {"人々", "ひとびと", 5},   {"々人", "ひとひと", 5},     {"人", "じん", 4},
+        {"生きる", "いきる", 5},   {"生", "なま", 2},           {"一生", "いっしょう", 3},
+        {"新品", "しんぴん", 4},   {"鼻血", "はなぢ", 2},       {"三日月", "みかづき", 3},
+        {"三日", "みっか", 5},     {"発表", "はっぴょう", 4},   {"学っ", "がくっ", 5},
+        {wide + "る", "しかる", 1}, {wide + "学", "しかまな", 1}, {"日々", "ひび", 4},
+        {"生生", "せいしょう", 1}, {"人生", "じんせい", 3},     {"月日", "つきひ", 2},
+        {"日々", "ひにち", 2},     {"いっ杯", "いっぱい", 4},
+    };
+    UsefulReadingJudge judge(table);
+    for (int target = 1; target <= 5; ++target)
+        for (auto it = table.cbegin(); it != table.cend(); ++it) {
+            const auto expected = test_support::referenceUsefulReadings(table, it.key(), target, words);
+            EXPECT_EQ(judge.usefulReadings(it.key(), target, words), expected) << u8(it.key()) << " " << target;
+            EXPECT_EQ(usefulKanjiReadings(table, it->kunReadings, it.key(), it->onReadings, target, words), expected)
+                << u8(it.key()) << " " << target;
+        }
+    // A few that the plain rule finds, so the comparison is not between two empty answers.
+    EXPECT_EQ(judge.usefulReadings("学", 3, words), (QList<UsefulKanjiReading>{{"ガク", true}, {"まな.ぶ", false}}));
+    EXPECT_EQ(judge.usefulReadings("血", 2, words), (QList<UsefulKanjiReading>{{"ち", false}}));
+    EXPECT_EQ(judge.usefulReadings("品", 4, words), (QList<UsefulKanjiReading>{{"ヒン", true}}));
+    EXPECT_EQ(judge.usefulReadings("杯", 4, words), (QList<UsefulKanjiReading>{{"ハイ", true}}));
+    EXPECT_EQ(judge.usefulReadings("日", 2, words),
+              (QList<UsefulKanjiReading>{{"ニチ", true}, {"ひ", false}}));
+    // A kanji the table lacks has no useful reading, whatever its words.
+    EXPECT_TRUE(judge.usefulReadings("園", 1, words).isEmpty());
 }
 
 TEST(KanjiReadings, OptionsSkipTheAnswerAndItsLookAlikes) {

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace mirelto {
 
@@ -44,7 +46,8 @@ void appendTexts(sql::Values &params, const Texts &texts) {
     for (const QString &t : texts) params.emplace_back(t);
 }
 
-QString jsonTextArray(const QSet<QString> &texts) {
+template <typename Texts>
+QString jsonTextArray(const Texts &texts) {
     QJsonArray array;
     for (const QString &t : texts) array.append(t);
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
@@ -250,8 +253,51 @@ std::optional<QStringList> decodePlainStringList(QStringView json) {
     }
 }
 
-// The same plain form read from the column's UTF-8 bytes, each element converted on its own.
-std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
+}  // namespace
+
+// The texts of short list elements (readings, components, most meanings) repeat from row to row:
+// each one is converted once and then shared, instead of being allocated again for every row. A
+// text is the same whatever row or file it comes from, so an entry never goes stale. The cache is
+// direct-mapped (one entry per slot, a newcomer takes the slot), so its size is fixed.
+class ContentRepository::TextCache {
+public:
+    TextCache() : slots_(kSlots) {}
+    QString text(std::string_view utf8) {
+        if (utf8.size() > kMaxBytes) return convert(utf8);
+        Slot &slot = slots_[hash(utf8) & (kSlots - 1)];
+        if (slot.filled && std::string_view(slot.key) == utf8) return slot.text;
+        slot.key.assign(utf8);
+        slot.text = convert(utf8);
+        slot.filled = true;
+        return slot.text;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 32;
+    static constexpr std::size_t kSlots = 8192;  // a power of two
+    struct Slot {
+        std::string key;
+        QString text;
+        bool filled = false;
+    };
+    static QString convert(std::string_view utf8) {
+        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    static std::size_t hash(std::string_view s) {
+        std::uint32_t h = 2166136261u;  // FNV-1a
+        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+    std::vector<Slot> slots_;
+};
+
+namespace {
+
+using TextCache = ContentRepository::TextCache;
+
+// The same plain form read from the column's UTF-8 bytes, each element converted on its own
+// (through the cache when there is one).
+std::optional<QStringList> decodePlainStringListUtf8(std::string_view json, TextCache *cache) {
     std::size_t i = 0;
     const std::size_t n = json.size();
     auto skipSpace = [&] {
@@ -278,7 +324,9 @@ std::optional<QStringList> decodePlainStringListUtf8(std::string_view json) {
             ++i;
         }
         if (i >= n) return std::nullopt;
-        out << QString::fromUtf8(json.data() + start, static_cast<qsizetype>(i - start));
+        const std::string_view element = json.substr(start, i - start);
+        out << (cache ? cache->text(element)
+                      : QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size())));
         ++i;
         skipSpace();
         if (i >= n) return std::nullopt;
@@ -299,16 +347,16 @@ std::string_view columnUtf8(const sql::Statement &st, int col) {
                 : std::string_view();
 }
 
-QStringList listFromColumn(const sql::Statement &st, int col) {
+QStringList listFromColumn(const sql::Statement &st, int col, TextCache *cache) {
     const std::string_view utf8 = columnUtf8(st, col);
-    if (auto plain = decodePlainStringListUtf8(utf8)) return std::move(*plain);
+    if (auto plain = decodePlainStringListUtf8(utf8, cache)) return std::move(*plain);
     return decodeContentStringList(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 // A kanji row of the usual shape (text where text belongs, integers or NULL where numbers
 // belong, the columns in the table's order) read straight from the statement; anything else
 // goes through the general reader, so both give the same data and the same errors.
-KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder) {
+KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder, TextCache *cache) {
     auto is = [&](int col, int type) { return sqlite3_column_type(st.handle(), col) == type; };
     auto intOrNull = [&](int col) { return is(col, SQLITE_INTEGER) || is(col, SQLITE_NULL); };
     const bool usual = columnsInOrder && is(0, SQLITE_TEXT) && is(1, SQLITE_INTEGER) && is(2, SQLITE_INTEGER) &&
@@ -332,12 +380,12 @@ KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder) {
     return KanjiData{text(0),
                      static_cast<int>(sqlite3_column_int64(st.handle(), 1)),
                      static_cast<int>(sqlite3_column_int64(st.handle(), 2)),
-                     listFromColumn(st, 5),
-                     listFromColumn(st, 6),
-                     listFromColumn(st, 7),
-                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8),
-                     text(9),
-                     listFromColumn(st, 10)};
+                     listFromColumn(st, 5, cache),
+                     listFromColumn(st, 6, cache),
+                     listFromColumn(st, 7, cache),
+                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8, cache),
+                     cache->text(columnUtf8(st, 9)),
+                     listFromColumn(st, 10, cache)};
 }
 
 bool hasKanjiColumnsInOrder(const sql::Statement &st) {
@@ -346,6 +394,61 @@ bool hasKanjiColumnsInOrder(const sql::Statement &st) {
     for (int c = 0; c < st.columnCount(); ++c)
         if (st.columnName(c) != columns[static_cast<std::size_t>(c)].name) return false;
     return true;
+}
+
+// The code points of UTF-8 text as SQLite hands it over; a malformed byte yields U+FFFD, which is
+// never a kanji, so no kanji the text holds is missed.
+template <typename Visit>
+void forEachUtf8CodePoint(std::string_view utf8, Visit visit) {
+    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
+    const auto *end = p + utf8.size();
+    while (p < end) {
+        const unsigned char b = *p;
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || end - p <= extra) {
+            visit(char32_t(0xFFFD));
+            ++p;
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[k] & 0xC0) != 0x80) ok = false;
+            c = (c << 6) | (p[k] & 0x3F);
+        }
+        visit(ok ? c : char32_t(0xFFFD));
+        p += ok ? extra + 1 : 1;
+    }
+}
+
+QString utf8Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+// The column types a reader straight from the statement relies on; a row of another shape is
+// malformed content and fails as the general reader fails on it.
+void requireColumnType(const sql::Statement &st, int col, int type, const char *table) {
+    const int actual = sqlite3_column_type(st.handle(), col);
+    if (actual == type) return;
+    const QString column = st.columnName(col);
+    if (actual == SQLITE_NULL)
+        throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
+                              .arg(QLatin1String(table), column));
+    throw FormatError(QStringLiteral("Valore di tipo inatteso nella colonna %1.%2 del contenuto")
+                          .arg(QLatin1String(table), column));
+}
+
+void requireWordColumns(const sql::Statement &st) {
+    requireColumnType(st, 0, SQLITE_TEXT, "vocab_kanji");
+    requireColumnType(st, 1, SQLITE_TEXT, "vocab");
+    requireColumnType(st, 2, SQLITE_TEXT, "vocab");
+    requireColumnType(st, 3, SQLITE_INTEGER, "vocab");
+}
+
+void requireReadingColumns(const sql::Statement &st) {
+    requireColumnType(st, 0, SQLITE_TEXT, "kanji");
+    requireColumnType(st, 1, SQLITE_TEXT, "kanji");
+    requireColumnType(st, 2, SQLITE_TEXT, "kanji");
 }
 
 }  // namespace
@@ -381,13 +484,18 @@ QList<KanjiData> ContentRepository::selectKanji(const QString &where, const sql:
     return kanjiFromQuery(sql, params);
 }
 
+ContentRepository::TextCache &ContentRepository::texts() const {
+    if (!texts_) texts_ = std::make_shared<TextCache>();
+    return *texts_;
+}
+
 QList<KanjiData> ContentRepository::kanjiFromQuery(const QString &sql, const sql::Values &params) const {
     QList<KanjiData> out;
     out.reserve(kBrowsePageSize);  // a page, or a level's share of it: grown in place past it
     std::optional<bool> inOrder;
     db_->forEachRow(sql, params, [&](const sql::Statement &st) {
         if (!inOrder) inOrder = hasKanjiColumnsInOrder(st);
-        out << kanjiFromStatement(st, *inOrder);
+        out << kanjiFromStatement(st, *inOrder, &texts());
     });
     return out;
 }
@@ -745,41 +853,54 @@ QMap<QString, QList<UsefulKanjiReading>> ContentRepository::usefulReadingsForKan
     QMap<QString, QList<UsefulKanjiReading>> out;
     if (sorted.isEmpty()) return out;
 
-    QHash<QString, QList<VocabData>> wordsByLiteral;
-    forEachChunk(sorted, [&](const QStringList &chunk) {
-        sql::Values params;
-        appendTexts(params, chunk);
-        params.emplace_back(std::int64_t(targetLevel));
-        const auto rows = db_->select(
-            QStringLiteral("SELECT %1, vocab_kanji.literal AS \"vocab_kanji.literal\" FROM vocab "
-                           "JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
-                           "WHERE vocab_kanji.literal IN (%2) AND vocab.jlpt >= ? "
-                           "ORDER BY vocab.jlpt DESC, vocab.id ASC")
-                .arg(joinedVocabColumns(), placeholders(chunk.size())),
-            params);
-        for (const sql::ResultRow &r : rows) {
-            const QString literal = ContentColumnReader(r, VocabKanjiRow::table(), u"vocab_kanji").text(u"literal");
-            wordsByLiteral[literal] << vocabFromRow(r, u"vocab");
-        }
-    });
-
-    // The readings of the kanji themselves and of every kanji their words are written with.
+    // One statement for every kanji, the set bound as one JSON array, reading only the three
+    // columns the rule looks at. Whether a reading is used does not depend on the order of the
+    // words, so the rows are taken as they come (grouped by kanji, as the join walks the array).
+    QHash<QString, QList<ReadingVocab>> wordsByLiteral;
     QSet<QString> lookup(sorted.cbegin(), sorted.cend());
-    for (const QList<VocabData> &words : std::as_const(wordsByLiteral))
-        for (const VocabData &v : words)
-            for (const QString &c : codePointStrings(v.written))
-                if (containsKanji(c)) lookup.insert(c);
-    QStringList lookupSorted(lookup.cbegin(), lookup.cend());
-    std::sort(lookupSorted.begin(), lookupSorted.end());
-    QHash<QString, KanjiReadings> readings;
-    for (const KanjiData &k : kanjiByLiterals(lookupSorted))
-        readings.insert(k.literal, KanjiReadings{k.onReadings, k.kunReadings});
+    std::unordered_set<char32_t> lookupCodePoints;
+    {
+        QList<ReadingVocab> *current = nullptr;
+        std::string currentLiteral;
+        db_->forEachRow(
+            QStringLiteral("SELECT vocab_kanji.literal, vocab.written, vocab.reading, vocab.jlpt "
+                           "FROM json_each(?) AS wanted "
+                           "JOIN vocab_kanji ON vocab_kanji.literal = wanted.value "
+                           "JOIN vocab ON vocab.id = vocab_kanji.vocab_id WHERE vocab.jlpt >= ?"),
+            {jsonTextArray(sorted), std::int64_t(targetLevel)}, [&](const sql::Statement &st) {
+                requireWordColumns(st);
+                const std::string_view literal = columnUtf8(st, 0);
+                if (!current || literal != currentLiteral) {
+                    currentLiteral.assign(literal);
+                    current = &wordsByLiteral[utf8Text(literal)];
+                }
+                const std::string_view written = columnUtf8(st, 1);
+                // The readings of every kanji the word is written with are needed too.
+                forEachUtf8CodePoint(written, [&](char32_t c) {
+                    if (isKanjiCodePoint(c)) lookupCodePoints.insert(c);
+                });
+                current->push_back(ReadingVocab{utf8Text(written), utf8Text(columnUtf8(st, 2)),
+                                                static_cast<int>(sqlite3_column_int64(st.handle(), 3))});
+            });
+    }
 
+    for (const char32_t c : lookupCodePoints) lookup.insert(fromCodePoint(c));
+    QHash<QString, KanjiReadings> readings;
+    readings.reserve(lookup.size());
+    db_->forEachRow(QStringLiteral("SELECT literal, on_readings, kun_readings FROM kanji "
+                                   "WHERE literal IN (SELECT value FROM json_each(?))"),
+                    {jsonTextArray(lookup)}, [&](const sql::Statement &st) {
+                        requireReadingColumns(st);
+                        readings.insert(utf8Text(columnUtf8(st, 0)), KanjiReadings{listFromColumn(st, 1, &texts()),
+                                                                                   listFromColumn(st, 2, &texts())});
+                    });
+
+    static const QList<ReadingVocab> kNoWords;
+    UsefulReadingJudge judge(readings);
     for (const QString &literal : std::as_const(sorted)) {
-        QList<ReadingVocab> words;
-        for (const VocabData &v : wordsByLiteral.value(literal)) words << ReadingVocab{v.written, v.reading, v.jlpt};
-        const KanjiReadings own = readings.value(literal);
-        out.insert(literal, usefulKanjiReadings(readings, own.kunReadings, literal, own.onReadings, targetLevel, words));
+        const auto words = wordsByLiteral.constFind(literal);
+        out.insert(literal, judge.usefulReadings(literal, targetLevel,
+                                                 words == wordsByLiteral.constEnd() ? kNoWords : *words));
     }
     return out;
 }

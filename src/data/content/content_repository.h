@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 namespace mirelto {
@@ -119,6 +120,13 @@ private:
     QList<KanjiStrokeData> strokesFrom(const ContentTableInfo &table, const QString &literal) const;
 
     ContentDatabase *db_;
+
+public:
+    class TextCache;  // decoded list texts, shared between rows
+
+private:
+    TextCache &texts() const;
+    mutable std::shared_ptr<TextCache> texts_;
 };
 
 // A list column's JSON text as its text elements: a value that is no array reads as an empty

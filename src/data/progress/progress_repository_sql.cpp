@@ -8,9 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace mirelto::progress_sql {
 
@@ -360,22 +365,39 @@ QSet<QString> elementKeys(const ProgressDatabase &, sql::Database &db,
 }
 
 QHash<QString, KanjiStudyStatus> kanjiStatuses(const ProgressDatabase &, sql::Database &db) {
+    // Each card is judged in the statement and the kanji's cards are gathered here: grouping in
+    // SQL sorts every card first, which costs more than the whole scan. The kanji cards are
+    // nearly all of the table, so it is read in row order rather than through the type index.
     sql::Statement st = db.prepare(QStringLiteral(
-        "SELECT element_key AS literal, COUNT(*) AS card_count, "
-        "SUM(CASE WHEN state = ? AND COALESCE(stability, 0) >= ? THEN 1 ELSE 0 END) AS consolidated_count, "
-        "SUM(CASE WHEN review_count > 0 OR last_review IS NOT NULL OR state != ? THEN 1 ELSE 0 END) "
-        "AS studied_count "
-        "FROM cards WHERE item_type IN (?, ?, ?) GROUP BY element_key"));
+        "SELECT element_key, "
+        "CASE WHEN state = ? AND COALESCE(stability, 0) >= ? THEN 1 ELSE 0 END, "
+        "CASE WHEN review_count > 0 OR last_review IS NOT NULL OR state != ? THEN 1 ELSE 0 END "
+        "FROM cards NOT INDEXED WHERE item_type IN (?, ?, ?)"));
     st.bindAll({kReviewPhase, kConsolidatedStability, std::int64_t{1}, kKanjiMeaning, kKanjiReading,
                 kMeaningToKanji});
-    QHash<QString, KanjiStudyStatus> out;
+    // Per kanji: every card consolidated so far, and any card studied.
+    struct Tally {
+        bool allConsolidated = true;
+        bool anyStudied = false;
+    };
+    std::unordered_map<std::string, Tally> byKey;
     while (st.step()) {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st.handle(), 0));
+        const std::string_view key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st.handle(), 0)));
+        auto it = byKey.find(std::string(key));
+        if (it == byKey.end()) it = byKey.emplace(std::string(key), Tally{}).first;
+        it->second.allConsolidated = it->second.allConsolidated && st.int64(1) != 0;
+        it->second.anyStudied = it->second.anyStudied || st.int64(2) != 0;
+    }
+    QHash<QString, KanjiStudyStatus> out;
+    out.reserve(static_cast<qsizetype>(byKey.size()));
+    for (const auto &[key, tally] : byKey) {
         KanjiStudyStatus status = KanjiStudyStatus::learning;
-        if (st.int64(1) == st.int64(2))
+        if (tally.allConsolidated)
             status = KanjiStudyStatus::consolidated;
-        else if (st.int64(3) < 1)
+        else if (!tally.anyStudied)
             status = KanjiStudyStatus::newCard;
-        out.insert(st.text(0), status);
+        out.insert(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())), status);
     }
     return out;
 }

@@ -2,6 +2,8 @@
 
 #include "data/content/content_install.h"
 #include "data/content/content_repository.h"
+#include "domain/code_points.h"
+#include "support/useful_readings_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +90,75 @@ TEST_F(ShippedContentTest, StrokesAreNumberedFromOne) {
     ASSERT_EQ(sun.size(), 4);
     EXPECT_EQ(sun.first().index, 1);
     EXPECT_EQ(sun.last().index, 4);
+}
+
+// The useful readings come from two set-based statements and a judge that shares work between
+// kanji; over the shipped content they must equal the plain form: each kanji's words by their
+// own query, full kanji rows for the readings, and the rule applied one candidate at a time.
+TEST_F(ShippedContentTest, UsefulReadingsEqualThePlainForm) {
+    QStringList literals;
+    for (int level = 5; level >= 1; --level) {
+        const QList<KanjiData> kanji = repo_->kanjiForLevel(level);
+        for (qsizetype i = 0; i < kanji.size(); i += 7) literals << kanji[i].literal;
+    }
+    ASSERT_GT(literals.size(), 250);
+    literals << QStringLiteral("々") << QStringLiteral("x");  // no kanji rows: no readings
+
+    for (const int target : {1, 4}) {
+        QHash<QString, QList<ReadingVocab>> words;
+        QSet<QString> lookup(literals.cbegin(), literals.cend());
+        for (const QString &literal : std::as_const(literals)) {
+            for (const sql::ResultRow &r : db_->select(
+                     QStringLiteral("SELECT vocab.written, vocab.reading, vocab.jlpt FROM vocab "
+                                    "JOIN vocab_kanji ON vocab_kanji.vocab_id = vocab.id "
+                                    "WHERE vocab_kanji.literal = ? AND vocab.jlpt >= ? ORDER BY vocab.id"),
+                     {literal, std::int64_t(target)})) {
+                const ReadingVocab w{std::get<QString>(r.values[0]), std::get<QString>(r.values[1]),
+                                     static_cast<int>(std::get<std::int64_t>(r.values[2]))};
+                for (const QString &c : codePointStrings(w.written))
+                    if (containsKanji(c)) lookup.insert(c);
+                words[literal] << w;
+            }
+        }
+        QHash<QString, KanjiReadings> readings;
+        for (const KanjiData &k : repo_->kanjiByLiterals(QStringList(lookup.cbegin(), lookup.cend())))
+            readings.insert(k.literal, KanjiReadings{k.onReadings, k.kunReadings});
+
+        const auto useful = repo_->usefulReadingsForKanji(literals, target);
+        EXPECT_EQ(useful.size(), literals.size());
+        int withReadings = 0;
+        for (const QString &literal : std::as_const(literals)) {
+            const auto expected =
+                test_support::referenceUsefulReadings(readings, literal, target, words.value(literal));
+            EXPECT_EQ(useful.value(literal), expected) << literal.toStdString() << " " << target;
+            if (!expected.isEmpty()) ++withReadings;
+        }
+        EXPECT_GT(withReadings, 30) << target;  // the comparison is not between empty answers
+    }
+}
+
+// Short list texts are shared through a fixed-size cache whose slots are taken over by newcomers:
+// read twice over the whole content (the second time through a full cache), every list must
+// still decode to what its column holds.
+TEST_F(ShippedContentTest, ListsDecodeAlikeThroughTheSharedTexts) {
+    QHash<QString, QList<QStringList>> stored;
+    for (const sql::ResultRow &r : db_->select(QStringLiteral(
+             "SELECT literal, on_readings, kun_readings, meanings_en, components, meanings_it_status FROM kanji"))) {
+        QList<QStringList> lists;
+        for (std::size_t c = 1; c <= 4; ++c) lists << decodeContentStringList(std::get<QString>(r.values[c]));
+        lists << QStringList{std::get<QString>(r.values[5])};
+        stored.insert(std::get<QString>(r.values[0]), lists);
+    }
+    ASSERT_GT(stored.size(), 2000);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int level = 1; level <= 5; ++level)
+            for (const KanjiData &k : repo_->kanjiForLevel(level)) {
+                const QList<QStringList> expected = stored.value(k.literal);
+                ASSERT_EQ(expected.size(), 5) << k.literal.toStdString();
+                EXPECT_EQ(k.onReadings, expected[0]) << k.literal.toStdString();
+                EXPECT_EQ(k.kunReadings, expected[1]) << k.literal.toStdString();
+                EXPECT_EQ(k.meaningsEn, expected[2]) << k.literal.toStdString();
+                EXPECT_EQ(k.components, expected[3]) << k.literal.toStdString();
+                EXPECT_EQ(k.meaningsItStatus, expected[4].first()) << k.literal.toStdString();
+            }
 }

@@ -142,6 +142,28 @@ TEST_F(RepositoryCards, KanjiStatusesFollowTheConsolidationRule) {
     EXPECT_EQ(await(repo->kanjiStatuses()), expected);
 }
 
+// The cards of a kanji are gathered whatever order they are stored in, by the whole key (one
+// outside the BMP, one that another key begins with), and kana cards never join them.
+TEST_F(RepositoryCards, KanjiStatusesGatherEachKanjisCardsWhateverTheirOrder) {
+    const QString mk = QStringLiteral("kanjiMeaning"), kr = QStringLiteral("kanjiReading"),
+                  mtk = QStringLiteral("meaningToKanji");
+    const QString wide = QString::fromUcs4(U"\U00020B9F");
+    putCard(kr, QStringLiteral("八"), 1, std::nullopt);  // untouched first, consolidated after
+    putCard(mk, QStringLiteral("八"), 2, 40.0);
+    putCard(mtk, wide, 2, 22.0);
+    putCard(mk, wide, 2, 30.0);
+    putCard(mk, QStringLiteral("八八"), 1, std::nullopt);
+    putCard(QStringLiteral("kanaReading"), QStringLiteral("九"), 2, 30.0);  // a kana card, even on a kanji key
+    putCard(mk, QStringLiteral("九"), 1, std::nullopt);
+    const QHash<QString, KanjiStudyStatus> expected = {
+        {QStringLiteral("八"), KanjiStudyStatus::learning},
+        {wide, KanjiStudyStatus::consolidated},
+        {QStringLiteral("八八"), KanjiStudyStatus::newCard},
+        {QStringLiteral("九"), KanjiStudyStatus::newCard},
+    };
+    EXPECT_EQ(await(repo->kanjiStatuses()), expected);
+}
+
 TEST_F(RepositoryCards, KanaStudyInfosGroupBothKanaTypes) {
     putCard(QStringLiteral("kanaReading"), QStringLiteral("あ"), 2, 25.0, QStringLiteral("2026-04-01T00:00:00.000Z"));
     putCard(QStringLiteral("soundToKana"), QStringLiteral("あ"), 2, 22.0, QStringLiteral("2026-03-20T00:00:00.000Z"));

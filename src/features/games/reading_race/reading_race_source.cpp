@@ -263,9 +263,13 @@ QCoro::Task<const QList<VocabData> *> ReadingRaceGameService::ensureIrregularPoo
     QStringList open;
     for (auto it = statuses.cbegin(); it != statuses.cend(); ++it)
         if (it.value() != KanjiStudyStatus::consolidated) open.push_back(it.key());
+    // Only the levels of the open kanji are needed: one light query, no kanji rows decoded.
     QList<int> levels;
-    if (!open.isEmpty())
-        for (const KanjiData &k : content_->kanjiByLiterals(sortedList(open))) levels.push_back(k.jlpt);
+    if (!open.isEmpty()) {
+        const QHash<QString, int> levelOf = content_->kanjiLevels();
+        for (const QString &literal : sortedList(open))
+            if (const auto it = levelOf.constFind(literal); it != levelOf.constEnd()) levels.push_back(it.value());
+    }
     const int priorityLevel = readingRacePriorityLevel(levels, targetLevel_);
 
     const QSet<QString> studied = co_await progress_->studiedKanjiLiterals();

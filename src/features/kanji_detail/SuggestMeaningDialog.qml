@@ -99,11 +99,16 @@ Dialog {
                 flat: true
                 font.capitalization: Font.MixedCase
                 onClicked: dialog.close()
+                // Enter presses the focused button, as Space does.
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
             FilledButton {
                 objectName: "kanji.suggest.save"
                 text: "Salva"
                 onClicked: dialog.save()
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
             }
         }
     }

@@ -31,6 +31,8 @@ Page {
         onRetry: vm.retry()
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         anchors.fill: parent

@@ -22,6 +22,8 @@ Page {
         system: (page.pageSpec.params && page.pageSpec.params.system) || "hiragana"
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         anchors.fill: parent

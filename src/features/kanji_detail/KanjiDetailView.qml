@@ -39,6 +39,8 @@ Item {
         color: MireltoTheme.onSurfaceVariant
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "kanji.scroll"

@@ -81,6 +81,8 @@ Page {
         }
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "stamps.collection"

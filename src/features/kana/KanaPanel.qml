@@ -99,6 +99,9 @@ Dialog {
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"
                     onClicked: panel.replayCount += 1
+                    // Enter presses the focused button, as Space does.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             Item { width: 1; height: 16 }
@@ -156,6 +159,8 @@ Dialog {
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: panel.close()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -69,6 +69,18 @@ ApplicationWindow {
         id: outlet
         anchors.fill: parent
         asynchronous: true
+        // Enter on a focused push button presses it, as Space does, on every screen: a key the
+        // screen or the control has not used itself ends here. Switches and check boxes keep
+        // Space alone, so that Enter never flips a setting by surprise.
+        Keys.onPressed: (event) => {
+            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+            const item = window.activeFocusItem
+            if (item && typeof item.clicked === "function" && typeof item.toggle === "function"
+                    && !item.checkable && item.enabled && item.visible) {
+                item.clicked()
+                event.accepted = true
+            }
+        }
         onLoaded: window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
         sourceComponent: Component {
             RouterOutlet { }

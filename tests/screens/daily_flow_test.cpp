@@ -157,11 +157,13 @@ void openToday(RunningApp &app) {
 
 void startByKeyboard(RunningApp &app, const std::function<void()> &whenFocused = {}) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
-    app.press(Qt::Key_Tab);
-    ASSERT_TRUE(app.waitFor([&] {
+    // Tab walks the page from the top: the header's buttons come first.
+    const auto startFocused = [&] {
         QQuickItem *start = app.find(QStringLiteral("today.start"));
         return start && start->hasActiveFocus();
-    }, 3000));
+    };
+    for (int i = 0; i < 8 && !startFocused(); ++i) app.press(Qt::Key_Tab, QStringLiteral("\t"));
+    ASSERT_TRUE(app.waitFor(startFocused, 3000));
     if (whenFocused) whenFocused();
     app.press(Qt::Key_Space);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));
@@ -217,7 +219,18 @@ TEST_P(FirstDay, IsPlayedByKeyboardFromTodayToTheSummaryAndBack) {
     }));
     EXPECT_TRUE(app.waitFor([&] { return app.texts(QStringLiteral("streak.todayMessage"))
                                              .contains(QStringLiteral("Oggi hai già studiato")); }));
-    app.click(QStringLiteral("summary.back"));
+    // The way back lies below the fold: Tab brings it into view, Enter takes it.
+    {
+        QQuickItem *back = app.find(QStringLiteral("summary.back"));
+        QQuickItem *scroll = app.find(QStringLiteral("summary.scroll"));
+        ASSERT_TRUE(back && scroll);
+        for (int i = 0; i < 40 && !back->hasActiveFocus(); ++i) app.press(Qt::Key_Tab, QStringLiteral("\t"));
+        ASSERT_TRUE(back->hasActiveFocus()) << app.window()->activeFocusItem();
+        const QRectF shown = back->mapRectToItem(scroll, QRectF(0, 0, back->width(), back->height()));
+        EXPECT_GE(shown.top(), 0.0);
+        EXPECT_LE(shown.bottom(), scroll->height());
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+    }
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }));
     EXPECT_TRUE(app.waitFor([&] {
         return app.texts(QStringLiteral("today.progress")).contains(QStringLiteral("Sfida completata"));

@@ -42,6 +42,31 @@ TEST_F(KanaScreens, SystemComesOnlyFromAnExactQueryValue) {
     ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.cell.あ")));
 }
 
+// The panel by keyboard alone: Enter on the focused replay button draws the strokes again, Enter
+// on the focused Chiudi closes the panel.
+TEST_F(KanaScreens, PanelButtonsTakeEnter) {
+    go("/kana", QString::fromUtf8("kana.cell.か"));
+    ASSERT_TRUE(ui.click(QString::fromUtf8("kana.cell.か")));
+    ASSERT_TRUE(ui.waitForVisible("kana.panel.close"));
+    ASSERT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.か.0"), 5000));
+    const auto tabTo = [&](const QString &key) {
+        for (int i = 0; i < 8; ++i) {
+            QQuickItem *item = ui.findVisible(key);
+            if (item && item->hasActiveFocus()) return true;
+            ui.pressKey(Qt::Key_Tab);
+        }
+        QQuickItem *item = ui.findVisible(key);
+        return item && item->hasActiveFocus();
+    };
+    ASSERT_TRUE(ui.findVisible("kana.replayStrokes"));
+    ASSERT_TRUE(tabTo("kana.replayStrokes"));
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitForVisible(QString::fromUtf8("kana.strokes.か.1"), 3000));
+    ASSERT_TRUE(tabTo("kana.panel.close"));
+    ui.pressKey(Qt::Key_Return);
+    EXPECT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kana.panel.close"); }, 3000));
+}
+
 TEST_F(KanaScreens, CellSaysItsStatusAndThePanelDrawsTheStrokes) {
     go("/kana", QString::fromUtf8("kana.cell.か"));
     QQuickItem *cell = ui.findVisible(QString::fromUtf8("kana.cell.か"));

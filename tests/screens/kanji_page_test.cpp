@@ -141,6 +141,40 @@ TEST_F(KanjiPageScreen, CancelStoresNothing) {
     EXPECT_FALSE(await(progress()->suggestedMeaning(QString::fromUtf8("日"))));
 }
 
+// By keyboard alone: Tab walks from the meanings to the buttons, and Enter on the focused button
+// does what Space and a click do (Annulla closes, Salva stores).
+TEST_F(KanjiPageScreen, SuggestionDialogButtonsTakeEnter) {
+    open(QString::fromUtf8("日"));
+    const auto tabTo = [&](const QString &key) {
+        for (int i = 0; i < 6; ++i) {
+            QQuickItem *item = ui.findVisible(key);
+            if (item && item->hasActiveFocus()) return true;
+            ui.pressKey(Qt::Key_Tab);
+        }
+        QQuickItem *item = ui.findVisible(key);
+        return item && item->hasActiveFocus();
+    };
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.findVisible("kanji.suggest.meanings")->hasActiveFocus(); }, 2000));
+    ASSERT_TRUE(tabTo("kanji.suggest.cancel"));
+    ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }, 2000));
+
+    ASSERT_TRUE(ui.click("kanji.suggestButton"));
+    ASSERT_TRUE(ui.waitForVisible("kanji.suggest.meanings"));
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.findVisible("kanji.suggest.meanings")->hasActiveFocus(); }, 2000));
+    ui.pressKey(Qt::Key_End);
+    ui.type(", luce");
+    ASSERT_TRUE(tabTo("kanji.suggest.save"));
+    ui.pressKey(Qt::Key_Enter);
+    ASSERT_TRUE(ui.waitUntil([&] { return !ui.findVisible("kanji.suggest.meanings"); }, 3000));
+    ASSERT_TRUE(ui.waitUntil([&] { return static_cast<bool>(await(progress()->suggestedMeaning(QString::fromUtf8("日")))); }, 3000));
+    const auto stored = await(progress()->suggestedMeaning(QString::fromUtf8("日")));
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->meanings.contains(QStringLiteral("luce")));
+}
+
 TEST_F(KanjiPageScreen, ManyWordsShowTenThenAll) {
     open(QString::fromUtf8("日"));
     QQuickItem *button = ui.findVisible("kanji.showAllVocabularies");

@@ -125,6 +125,9 @@ Dialog {
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"
                     onClicked: panel.replayCount += 1
+                    // Enter presses the focused button, as Space does.
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             Item { width: 1; height: 16 }
@@ -184,6 +187,8 @@ Dialog {
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: panel.close()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -32,6 +32,8 @@ Page {
         onRetry: vm.retry()
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "kana.rules.scroll"

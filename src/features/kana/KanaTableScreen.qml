@@ -23,6 +23,8 @@ Page {
         system: (page.pageSpec.params && page.pageSpec.params.system) || "hiragana"
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "kana.scroll"

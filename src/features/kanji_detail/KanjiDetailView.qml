@@ -40,6 +40,8 @@ Item {
         color: MireltoTheme.onSurfaceVariant
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "kanji.scroll"

@@ -60,6 +60,8 @@ Page {
         }
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "summary.scroll"

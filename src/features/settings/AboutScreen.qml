@@ -19,6 +19,8 @@ Page {
 
     AboutVM { id: vm }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         anchors.fill: parent

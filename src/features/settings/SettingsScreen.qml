@@ -42,6 +42,8 @@ Page {
         onRetry: vm.retry()
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "settings.scroller"

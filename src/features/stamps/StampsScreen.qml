@@ -82,6 +82,8 @@ Page {
         }
     }
 
+    FocusFollower { flickable: scroller }
+
     Flickable {
         id: scroller
         objectName: "stamps.collection"

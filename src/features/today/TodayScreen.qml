@@ -41,7 +41,8 @@ Page {
                     visible: !modelData.kana || vm.kanaEnabled
                     text: modelData.icon
                     font.pixelSize: 18
-                    focusPolicy: Qt.NoFocus
+                    // Reachable by Tab: these are the only ways to the other screens.
+                    focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.tip
                     ToolTip.visible: hovered
                     ToolTip.text: modelData.tip
@@ -64,6 +65,8 @@ Page {
         errorText: vm.errorText
         onRetry: vm.retry()
     }
+
+    FocusFollower { flickable: scroller }
 
     Flickable {
         id: scroller
@@ -309,15 +312,20 @@ Page {
                     color: MireltoTheme.onSurfaceVariant
                 }
                 ItemDelegate {
+                    id: kotdButton
                     objectName: "today.kanjiOfTheDay"
                     visible: vm.kanjiStatus === "data"
                     width: parent.width
                     height: kotd.implicitHeight + 24
-                    focusPolicy: Qt.NoFocus
-                    background: Rectangle {
-                        radius: 12
-                        color: MireltoTheme.onSurface
-                        opacity: parent.pressed ? 0.10 : (parent.hovered ? 0.04 : 0)
+                    focusPolicy: Qt.StrongFocus
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: MireltoTheme.onSurface
+                            opacity: kotdButton.pressed ? 0.10 : (kotdButton.hovered ? 0.04 : 0)
+                        }
+                        FocusRing { baseRadius: 12; shown: kotdButton.visualFocus }
                     }
                     onClicked: vm.openKanjiOfTheDay()
                     contentItem: Column {

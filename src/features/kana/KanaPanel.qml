@@ -125,9 +125,6 @@ Dialog {
                     visible: panel.animate
                     text: "↻  Rivedi i tratti"
                     onClicked: panel.replayCount += 1
-                    // Enter presses the focused button, as Space does.
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
             }
             Item { width: 1; height: 16 }
@@ -187,8 +184,6 @@ Dialog {
             flat: true
             font.capitalization: Font.MixedCase
             onClicked: panel.close()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
         }
     }
 }

@@ -32,7 +32,6 @@ Page {
         onRetry: vm.retry()
     }
 
-    FocusFollower { flickable: scroller }
 
     Flickable {
         id: scroller

@@ -23,7 +23,6 @@ Page {
         system: (page.pageSpec.params && page.pageSpec.params.system) || "hiragana"
     }
 
-    FocusFollower { flickable: scroller }
 
     Flickable {
         id: scroller

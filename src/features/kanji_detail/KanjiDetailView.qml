@@ -40,7 +40,6 @@ Item {
         color: MireltoTheme.onSurfaceVariant
     }
 
-    FocusFollower { flickable: scroller }
 
     Flickable {
         id: scroller

@@ -125,9 +125,6 @@ Dialog {
                 flat: true
                 font.capitalization: Font.MixedCase
                 onClicked: dialog.close()
-                // Enter presses the focused button, as Space does.
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
             FilledButton {
                 objectName: "kanji.suggest.save"
@@ -135,8 +132,6 @@ Dialog {
                 Keys.onEnterPressed: clicked()
                 text: "Salva"
                 onClicked: dialog.save()
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
             }
         }
     }

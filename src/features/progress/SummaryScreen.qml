@@ -60,7 +60,7 @@ Page {
         }
     }
 
-    FocusFollower { flickable: scroller }
+    FocusReveal { flickable: scroller }
 
     Flickable {
         id: scroller

@@ -19,7 +19,7 @@ Page {
 
     AboutVM { id: vm }
 
-    FocusFollower { flickable: scroller }
+    FocusReveal { flickable: scroller }
 
     Flickable {
         id: scroller

@@ -42,7 +42,7 @@ Page {
         onRetry: vm.retry()
     }
 
-    FocusFollower { flickable: scroller }
+    FocusReveal { flickable: scroller }
 
     Flickable {
         id: scroller

@@ -82,7 +82,7 @@ Page {
         }
     }
 
-    FocusFollower { flickable: scroller }
+    FocusReveal { flickable: scroller }
 
     Flickable {
         id: scroller
@@ -92,24 +92,6 @@ Page {
         contentHeight: body.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}
-
-        // A seal reached with Tab below or above the visible part is scrolled into view, so the
-        // keyboard never moves the focus out of sight.
-        function reveal(item) {
-            if (!item || !visible || height <= 0) return
-            let p = item
-            while (p && p !== body) p = p.parent
-            if (!p) return
-            const top = item.mapToItem(contentItem, 0, 0).y
-            const bottom = top + item.height
-            if (top < contentY) contentY = Math.max(0, top - 12)
-            else if (bottom > contentY + height)
-                contentY = Math.min(Math.max(0, contentHeight - height), bottom - height + 12)
-        }
-        Connections {
-            target: page.Window.window
-            function onActiveFocusItemChanged() { scroller.reveal(page.Window.window.activeFocusItem) }
-        }
 
         PageBody {
             id: body

@@ -66,7 +66,7 @@ Page {
         onRetry: vm.retry()
     }
 
-    FocusFollower { flickable: scroller }
+    FocusReveal { flickable: scroller }
 
     Flickable {
         id: scroller

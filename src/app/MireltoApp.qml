@@ -22,6 +22,20 @@ ApplicationWindow {
     font.family: MireltoTheme.uiFamily
     color: MireltoTheme.background
 
+    // Every control's tooltip is one shared instance. The window's on-surface foreground would
+    // reach it too and write dark text on its dark background, so it takes the inverse pair; its
+    // texts may name content, so they are plain text.
+    Item {
+        id: toolTipLook
+        visible: false
+        Component.onCompleted: {
+            const tip = toolTipLook.ToolTip.toolTip
+            tip.contentItem.textFormat = Text.PlainText
+            tip.contentItem.color = Qt.binding(() => MireltoTheme.onInverseSurface)
+            tip.background.color = Qt.binding(() => MireltoTheme.inverseSurface)
+        }
+    }
+
     property bool firstFrameSeen: false
     onFrameSwapped: {
         if (!firstFrameSeen) {

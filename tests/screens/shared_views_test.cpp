@@ -204,3 +204,23 @@ TEST_F(SharedViews, ButtonsShowWhereTheKeyboardFocusIs) {
     ASSERT_TRUE(ui.click("a"));
     EXPECT_FALSE(ring(a)->isVisible());
 }
+
+// Every attached tooltip is one shared instance: its text must stay readable on its dark
+// background in both themes (the window's foreground reached it before), and stay plain text.
+TEST_F(SharedViews, TooltipsAreLightOnDarkAndPlainInBothThemes) {
+    QQuickItem *button = make("import QtQuick.Controls\nButton { text: 'x'; ToolTip.text: '<b>Indietro</b>'; ToolTip.visible: true }");
+    ASSERT_TRUE(button);
+    auto read = [&](const char *expr) {
+        QQmlExpression e(qmlContext(button), button, QString::fromLatin1(expr));
+        return e.evaluate();
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        ui.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);
+        QTest::qWait(260);  // the theme's colours change over 200 ms
+        const ThemeState &theme = ui.host().theme();
+        EXPECT_EQ(read("ToolTip.toolTip.contentItem.color").value<QColor>(), theme.onInverseSurface());
+        EXPECT_EQ(read("ToolTip.toolTip.background.color").value<QColor>(), theme.inverseSurface());
+        EXPECT_EQ(read("ToolTip.toolTip.contentItem.textFormat").toInt(), int(Qt::PlainText));
+    }
+}

@@ -157,11 +157,13 @@ void openToday(RunningApp &app) {
 
 void startByKeyboard(RunningApp &app, const std::function<void()> &whenFocused = {}) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
-    app.press(Qt::Key_Tab);
-    ASSERT_TRUE(app.waitFor([&] {
+    // The app bar's buttons come first in the Tab order; the start button follows them.
+    auto startFocused = [&] {
         QQuickItem *start = app.find(QStringLiteral("today.start"));
         return start && start->hasActiveFocus();
-    }, 3000));
+    };
+    for (int i = 0; i < 6 && !startFocused(); ++i) app.press(Qt::Key_Tab);
+    ASSERT_TRUE(app.waitFor(startFocused, 3000));
     if (whenFocused) whenFocused();
     app.press(Qt::Key_Space);
     ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today/session"); }));

@@ -21,7 +21,7 @@ namespace {
 TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             UiHarness ui;
             ASSERT_TRUE(ui.start());

@@ -128,6 +128,7 @@ Popup {
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
                                     text: modelData.note
+                                    font.family: MireltoTheme.uiFamily
                                     font.pixelSize: 14
                                     color: MireltoTheme.onSurfaceVariant
                                 }

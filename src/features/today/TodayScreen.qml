@@ -41,9 +41,11 @@ Page {
                     visible: !modelData.kana || vm.kanaEnabled
                     text: modelData.icon
                     font.pixelSize: 18
-                    focusPolicy: Qt.NoFocus
                     Accessible.name: modelData.tip
                     ToolTip.visible: hovered
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     ToolTip.text: modelData.tip
                     onClicked: vm.open(modelData.to)
                 }
@@ -309,15 +311,23 @@ Page {
                     color: MireltoTheme.onSurfaceVariant
                 }
                 ItemDelegate {
+                    id: kotdButton
                     objectName: "today.kanjiOfTheDay"
                     visible: vm.kanjiStatus === "data"
                     width: parent.width
                     height: kotd.implicitHeight + 24
-                    focusPolicy: Qt.NoFocus
-                    background: Rectangle {
-                        radius: 12
-                        color: MireltoTheme.onSurface
-                        opacity: parent.pressed ? 0.10 : (parent.hovered ? 0.04 : 0)
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Il kanji del giorno"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    background: Item {
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 12
+                            color: MireltoTheme.onSurface
+                            opacity: kotdButton.pressed ? 0.10 : (kotdButton.hovered ? 0.04 : 0)
+                        }
+                        FocusRing { shown: kotdButton.visualFocus; baseRadius: 12 }
                     }
                     onClicked: vm.openKanjiOfTheDay()
                     contentItem: Column {

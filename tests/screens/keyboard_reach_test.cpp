@@ -62,3 +62,39 @@ TEST(KeyboardReach, TodayAppBarAndKanjiOfTheDayOpenByEnterAndSpace) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// The back arrow of a screen's app bar and the close cross of a game, reached by Tab: Enter
+// leaves the screen as a click does, and the focus shows.
+TEST(KeyboardReach, BackAndCloseButtonsLeaveByEnter) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.targetLevel = 5; });
+    struct Case {
+        const char *from;
+        const char *key;
+    };
+    const Case cases[] = {
+        {"/stamps", "stamps.back"},
+        {"/kana", "kana.back"},
+        {"/settings", "settings.back"},
+        {"/games/intrusion", "intrusion.close"},
+        {"/games/compose", "compose.close"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.key);
+        RunningApp app(world);
+        openToday(app);
+        app.host().router().go(QString::fromLatin1(c.from));
+        ASSERT_TRUE(app.waitForKey(QString::fromLatin1(c.key)));
+        ASSERT_TRUE(tabTo(app, QString::fromLatin1(c.key))) << "Tab never reaches it";
+        EXPECT_TRUE(app.window()->activeFocusItem()->property("visualFocus").toBool());
+        app.press(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 5000))
+            << app.location().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -61,6 +61,12 @@ TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
             ui.click("browse.searchClear");
             ui.click("browse.status.consolidated");
             shot("browse-empty");
+            // A search that matches nothing at all.
+            ui.click("browse.search");
+            ui.type(QStringLiteral("qqqq"));
+            QTest::qWait(400);
+            shot("browse-noresults");
+            ui.click("browse.searchClear");
 
             ui.router().push(QString::fromUtf8("/kanji/日"));
             ui.waitForLocation(QString::fromUtf8("/kanji/日"));
@@ -75,6 +81,12 @@ TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
             ui.click("kanji.suggest.save");
             ui.waitForVisible("kanji.suggested");
             shot("kanji-suggested");
+            // An N1 kanji with eight kun readings and English meanings only.
+            ui.router().push(QString::fromUtf8("/kanji/懐"));
+            ui.waitForLocation(QString::fromUtf8("/kanji/懐"));
+            ui.waitForVisible("kanji.meaning");
+            QTest::qWait(3000);
+            shot("kanji-n1");
 
             ui.router().go("/kana");
             ui.waitForLocation("/kana");

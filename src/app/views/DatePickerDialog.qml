@@ -140,6 +140,8 @@ Popup {
                     ToolTip.visible: hovered
                     ToolTip.text: "Mese precedente"
                     onClicked: picker.moveMonths(-1)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
                 ToolButton {
                     objectName: root.keyPrefix + ".nextMonth"
@@ -150,6 +152,8 @@ Popup {
                     ToolTip.visible: hovered
                     ToolTip.text: "Mese successivo"
                     onClicked: picker.moveMonths(1)
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
             DayOfWeekRow {

@@ -28,6 +28,9 @@ ToolBar {
             Accessible.name: bar.backLabel
             ToolTip.visible: hovered
             ToolTip.text: bar.backLabel
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
             onClicked: bar.back()
         }
         Label {

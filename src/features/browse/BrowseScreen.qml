@@ -37,6 +37,9 @@ Page {
             Accessible.name: "Tabella dei kana"
             ToolTip.visible: hovered
             ToolTip.text: "Tabella dei kana"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
             onClicked: vm.openKanaTable()
         }
     }

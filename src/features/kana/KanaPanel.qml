@@ -150,6 +150,8 @@ Dialog {
         Button {
             id: close
             objectName: "kana.panel.close"
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
             anchors.right: parent.right
             anchors.rightMargin: 16
             text: "Chiudi"

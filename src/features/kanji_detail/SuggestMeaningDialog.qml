@@ -94,6 +94,8 @@ Dialog {
             Button {
                 id: cancel
                 objectName: "kanji.suggest.cancel"
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Annulla"
                 flat: true

@@ -79,6 +79,9 @@ Page {
                 Accessible.name: screen.closeTooltip
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: screen.closeTooltip
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                 onClicked: screen.vm.exit()
             }
             Label {

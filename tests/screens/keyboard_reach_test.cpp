@@ -37,6 +37,9 @@ TEST(KeyboardReach, TodayAppBarAndKanjiOfTheDayOpenByEnterAndSpace) {
         {"today.browse", Qt::Key_Space, " ", "/browse"},
         {"today.settings", Qt::Key_Enter, "\r", "/settings"},
         {"today.kanjiOfTheDay", Qt::Key_Space, " ", "/kanji/"},
+        // The filled and the outlined buttons answer Enter as well.
+        {"today.start", Qt::Key_Enter, "\r", "/today/session"},
+        {"today.intrusionPlay", Qt::Key_Return, "\r", "/games/intrusion"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.key);

@@ -101,3 +101,35 @@ TEST(KeyboardReach, BackAndCloseButtonsLeaveByEnter) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// Once the answer shows, Tab reaches the kanji-page button of the session's side panel and
+// Enter opens the page; the session's own shortcuts keep working while it holds the focus.
+TEST(KeyboardReach, SessionKanjiPageButtonByTabAndEnter) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) {
+        s.targetLevel = 5;
+        s.kanaScope = KanaScope::none;
+    });
+    RunningApp app(world);
+    openToday(app);
+    ASSERT_TRUE(tabTo(app, QStringLiteral("today.start")));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+    // Space reveals a self-rated card or moves past a presentation, until an answer shows.
+    for (int i = 0; i < 6 && !app.shown(QStringLiteral("session.openKanji")); ++i) {
+        app.press(Qt::Key_Space, QStringLiteral(" "));
+        app.waitFor([&] { return app.shown(QStringLiteral("session.openKanji")); }, 1000);
+    }
+    ASSERT_TRUE(app.shown(QStringLiteral("session.openKanji")));
+    ASSERT_TRUE(tabTo(app, QStringLiteral("session.openKanji"))) << "Tab never reaches it";
+    EXPECT_TRUE(app.window()->activeFocusItem()->property("visualFocus").toBool());
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(app.waitFor([&] { return app.location().startsWith(QLatin1String("/kanji/")); }, 5000))
+        << app.location().toStdString();
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -5,6 +5,7 @@
 // keyed items in the window and drive it by keyboard.
 
 #include "app/app_host.h"
+#include "app/fonts.h"
 #include "app/providers/app_providers.h"
 #include "app/providers/settings_controller.h"
 #include "data/progress/progress_repository.h"
@@ -68,6 +69,10 @@ class RunningApp {
 public:
     explicit RunningApp(DailyWorld &world)
         : host_(world.overrides(), rx::RetryPolicy::none()) {
+        // The program's own fonts, as the app registers them (once per process: they stay), so
+        // that pictures and text widths do not depend on which test ran first.
+        static const bool fontsRegistered = (registerAppFonts(), true);
+        Q_UNUSED(fontsRegistered);
         engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Mirelto/MireltoApp.qml")));
         if (!engine_.rootObjects().isEmpty())

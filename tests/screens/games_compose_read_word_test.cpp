@@ -316,7 +316,7 @@ namespace {
 TEST(ComposeReadWordScreenshots, EveryStateInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 480}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             DailyWorld world;
             world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::katakana; });

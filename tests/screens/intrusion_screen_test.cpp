@@ -268,7 +268,7 @@ TEST_F(IntrusionScreen, Screenshots) {
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
     seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"), QStringLiteral("人"),
                QStringLiteral("山"), QStringLiteral("川"), QStringLiteral("水"), QStringLiteral("火")});
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             RunningApp app(world);
             app.window()->resize(width, 800);
@@ -307,7 +307,7 @@ TEST_F(IntrusionScreen, Screenshots) {
         s.targetLevel = 5;
         s.kanaScope = KanaScope::all;
     });
-    for (const int width : {1280, 700}) for (const bool dark : {false, true}) {
+    for (const int width : {1280, 700, 480}) for (const bool dark : {false, true}) {
         RunningApp app(empty);
         app.window()->resize(width, 800);
         app.host().forceThemeMode(dark ? AppThemeMode::dark : AppThemeMode::light);

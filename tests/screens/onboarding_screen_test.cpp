@@ -341,7 +341,7 @@ TEST(OnboardingScreen, AFailedFinishShowsTheSnackBarAndKeepsTheMarks) {
 TEST(OnboardingScreenshots, EveryStepInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             UiHarness ui(UiHarness::Options{.now = kNow});
             ASSERT_TRUE(ui.start());

@@ -21,7 +21,7 @@ namespace {
 TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             UiHarness ui;
             ASSERT_TRUE(ui.start());
@@ -61,6 +61,12 @@ TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
             ui.click("browse.searchClear");
             ui.click("browse.status.consolidated");
             shot("browse-empty");
+            // A search that matches nothing at all.
+            ui.click("browse.search");
+            ui.type(QStringLiteral("qqqq"));
+            QTest::qWait(400);
+            shot("browse-noresults");
+            ui.click("browse.searchClear");
 
             ui.router().push(QString::fromUtf8("/kanji/日"));
             ui.waitForLocation(QString::fromUtf8("/kanji/日"));
@@ -75,6 +81,12 @@ TEST(ReferenceScreenshots, BrowserKanjiPageAndKanaInBothThemes) {
             ui.click("kanji.suggest.save");
             ui.waitForVisible("kanji.suggested");
             shot("kanji-suggested");
+            // An N1 kanji with eight kun readings and English meanings only.
+            ui.router().push(QString::fromUtf8("/kanji/懐"));
+            ui.waitForLocation(QString::fromUtf8("/kanji/懐"));
+            ui.waitForVisible("kanji.meaning");
+            QTest::qWait(3000);
+            shot("kanji-n1");
 
             ui.router().go("/kana");
             ui.waitForLocation("/kana");

@@ -454,7 +454,7 @@ namespace {
 TEST(SettingsScreenshots, SettingsAboutCreditsLicencesAndDialogsInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 480}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             SettingsWorld world;
             seedProgress(world);

@@ -254,7 +254,7 @@ TEST(NewStampsSection, SealsLandOneAfterAnotherAndARebuildDoesNotRestartThem) {
 TEST(StampsScreenshots, EmptyAndFullCollectionAndNewStamps) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 480}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             UiHarness ui;
             ASSERT_TRUE(ui.start());

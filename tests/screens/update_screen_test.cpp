@@ -370,7 +370,7 @@ namespace {
 TEST(UpdateScreenshots, CardAndSectionInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
-    for (const int width : {1280, 700}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             StartupCheckInstalled check;
             UpdateWorld world;

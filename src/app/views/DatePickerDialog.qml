@@ -179,6 +179,7 @@ Popup {
                     Accessible.name: "Mese precedente"
                     ToolTip.visible: hovered
                     ToolTip.text: "Mese precedente"
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     onClicked: picker.moveMonths(-1)
                 }
                 ToolButton {
@@ -192,6 +193,7 @@ Popup {
                     Accessible.name: "Mese successivo"
                     ToolTip.visible: hovered
                     ToolTip.text: "Mese successivo"
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     onClicked: picker.moveMonths(1)
                 }
             }

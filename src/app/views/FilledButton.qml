@@ -12,6 +12,17 @@ Button {
     font.pixelSize: 14
     font.weight: Font.DemiBold
     font.letterSpacing: 0.3
+    // Enter presses the focused button as Space does.
+    // (A general handler, so that a use of this button with Enter handlers of its own
+    // still presses it once: Qt runs those first and then skips this one.)
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) {
+            event.accepted = false
+            return
+        }
+        clicked()
+        event.accepted = true
+    }
     leftPadding: 24
     rightPadding: 24
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)

@@ -30,6 +30,7 @@ ToolBar {
             Accessible.name: bar.backLabel
             ToolTip.visible: hovered
             ToolTip.text: bar.backLabel
+            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
             onClicked: bar.back()
         }
         Label {

@@ -14,6 +14,17 @@ AbstractButton {
     Accessible.name: AppLocalizations.onboardingLevelOption(level)
     Accessible.checkable: true
     Accessible.checked: selected
+    // Enter picks the focused level as Space does.
+    // (A general handler, so that a use of this button with Enter handlers of its own
+    // still presses it once: Qt runs those first and then skips this one.)
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) {
+            event.accepted = false
+            return
+        }
+        clicked()
+        event.accepted = true
+    }
 
     background: Rectangle {
         radius: 14

@@ -45,6 +45,7 @@ Page {
             Accessible.name: "Tabella dei kana"
             ToolTip.visible: hovered
             ToolTip.text: "Tabella dei kana"
+            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
             onClicked: vm.openKanaTable()
         }
     }

@@ -224,6 +224,7 @@ Page {
                             Accessible.name: "Togli la data"
                             ToolTip.visible: hovered
                             ToolTip.text: "Togli la data"
+                            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                             onClicked: {
                                 vm.clearExamDate()
                                 chooseDate.forceActiveFocus(Qt.TabFocusReason)

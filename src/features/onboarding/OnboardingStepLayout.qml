@@ -40,6 +40,7 @@ Item {
                     Accessible.name: "Indietro"
                     ToolTip.visible: hovered
                     ToolTip.text: "Indietro"
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     onClicked: root.back()
                 }
             }

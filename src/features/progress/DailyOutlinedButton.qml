@@ -7,6 +7,17 @@ Button {
     id: control
     leftPadding: 18
     rightPadding: 18
+    // Enter presses the focused button as Space does.
+    // (A general handler, so that a use of this button with Enter handlers of its own
+    // still presses it once: Qt runs those first and then skips this one.)
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) {
+            event.accepted = false
+            return
+        }
+        clicked()
+        event.accepted = true
+    }
     contentItem: Label {
         text: control.text
         font.pixelSize: 14

@@ -230,7 +230,7 @@ Page {
                     DailyOutlinedButton {
                         objectName: "session.openKanji"
                         text: "Dettaglio del kanji"
-                        focusPolicy: Qt.NoFocus
+                        // A Tab stop inside the shortcuts' scope: the keys it leaves go on to them.
                         onClicked: vm.openKanji()
                     }
                 }

@@ -63,10 +63,14 @@ Page {
                             wrapMode: Text.Wrap
                             textFormat: Text.PlainText
                             text: modelData.body
+                            // A bare text item takes no font from the window: name the app's own.
+                            font.family: MireltoTheme.uiFamily
                             font.pixelSize: 14
                             color: MireltoTheme.onSurfaceVariant
                             selectionColor: MireltoTheme.primaryContainer
                             selectedTextColor: MireltoTheme.onPrimaryContainer
+                            // Tab stops here so the text can be selected by keyboard: show it.
+                            FocusRing { shown: parent.activeFocus; baseRadius: 4 }
                         }
                     }
                 }

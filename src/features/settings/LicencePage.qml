@@ -41,6 +41,7 @@ Popup {
                     Accessible.name: "Torna indietro"
                     ToolTip.visible: hovered
                     ToolTip.text: "Torna indietro"
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     onClicked: root.close()
@@ -128,6 +129,7 @@ Popup {
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
                                     text: modelData.note
+                                    font.family: MireltoTheme.uiFamily
                                     font.pixelSize: 14
                                     color: MireltoTheme.onSurfaceVariant
                                 }

@@ -179,6 +179,7 @@ Page {
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: vm.clearExamDate()
+                            FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                         }
                     }
                 }

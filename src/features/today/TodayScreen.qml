@@ -45,6 +45,9 @@ Page {
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.tip
                     ToolTip.visible: hovered
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                     ToolTip.text: modelData.tip
                     onClicked: vm.open(modelData.to)
                 }
@@ -318,6 +321,9 @@ Page {
                     width: parent.width
                     height: kotd.implicitHeight + 24
                     focusPolicy: Qt.StrongFocus
+                    Accessible.name: "Il kanji del giorno"
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                     background: Item {
                         Rectangle {
                             anchors.fill: parent

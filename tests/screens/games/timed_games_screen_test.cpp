@@ -317,7 +317,7 @@ TEST(GameScreenshots, BothTimedGamesInBothThemes) {
     const QString out = qEnvironmentVariable("MIRELTO_SHOTS_DIR");
     if (out.isEmpty()) GTEST_SKIP() << "MIRELTO_SHOTS_DIR not set";
     const QStringList n5{u"日"_qs, u"一"_qs, u"人"_qs, u"年"_qs, u"大"_qs, u"十"_qs, u"二"_qs, u"本"_qs};
-    for (const int width : {1280, 480}) {
+    for (const int width : {1280, 700, 480}) {
         for (const bool dark : {false, true}) {
             GameApp app;
             QList<CardRecord> cards = cardsOf(CardType::kanjiReading, n5);

@@ -79,9 +79,9 @@ Page {
                 Accessible.name: screen.closeTooltip
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: screen.closeTooltip
-                // A button of the controls takes Space only; Enter works as on every other button.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                 onClicked: screen.vm.exit()
             }
             Label {

@@ -44,9 +44,9 @@ Page {
                 Accessible.name: "Chiudi"
                 ToolTip.visible: hovered
                 ToolTip.text: "Chiudi"
-                // A button of the controls takes Space only; Enter works as on every other button.
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
+                FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                 onClicked: vm.exit()
             }
             Label {

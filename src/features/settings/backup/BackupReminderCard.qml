@@ -64,6 +64,7 @@ Item {
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 ToolTip.text: "Chiudi il promemoria"
+                FocusRing { shown: parent.visualFocus; anchors.margins: 2; baseRadius: parent.width / 2 - 5 }
                 onClicked: vm.dismiss()
             }
         }

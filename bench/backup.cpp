@@ -79,7 +79,7 @@ void exportFloorOnce(const std::shared_ptr<ProgressDatabase> &db) {
     const std::size_t cells = await(db->run([](sql::Database &s) {
         std::size_t n = 0;
         std::vector<sql::Values> rows;
-        for (const BackupTableSpec &t : backupTables()) {
+        for (const BackupTableShape &t : backupTables()) {
             sql::Statement st = s.prepare(QStringLiteral("SELECT * FROM \"%1\"").arg(t.name));
             while (st.step()) {
                 sql::Values row;
@@ -101,7 +101,7 @@ void importOnce(const std::shared_ptr<ProgressDatabase> &db, const QByteArray &t
 // The same rows, already decoded, written back in one transaction: what any import must do.
 void importFloorOnce(const std::shared_ptr<ProgressDatabase> &db, std::shared_ptr<const BackupDocument> doc) {
     await(db->transaction([doc](sql::Database &s) {
-        for (const BackupTableSpec &t : backupTables()) s.execute(QStringLiteral("DELETE FROM \"%1\"").arg(t.name));
+        for (const BackupTableShape &t : backupTables()) s.execute(QStringLiteral("DELETE FROM \"%1\"").arg(t.name));
         for (const BackupTable &t : doc->tables) {
             if (t.rows.empty()) continue;
             QStringList marks;

@@ -88,7 +88,7 @@ protected:
     QString dump() {
         return await(database->run([](sql::Database &db) {
             QString out;
-            for (const BackupTableSpec &t : backupTables()) {
+            for (const BackupTableShape &t : backupTables()) {
                 out += t.name + QLatin1Char('\n');
                 QStringList typed;
                 for (const QString &c : t.columns) typed << QStringLiteral("typeof(\"%1\"), \"%1\"").arg(c);

@@ -57,23 +57,23 @@ TableCounts BackupPreview::counts() const {
     return out;
 }
 
-const std::vector<BackupTableSpec> &backupTables() {
+const std::vector<BackupTableShape> &backupTables() {
     // The column lists come from the table definitions, so a new column joins the backup by
     // itself; the order of every table is its primary key.
-    static const std::vector<BackupTableSpec> tables = [] {
-        std::vector<BackupTableSpec> out;
+    static const std::vector<BackupTableShape> tables = [] {
+        std::vector<BackupTableShape> out;
         for (const TableLayout *layout : progressTableLayouts()) {
             const TableInfo info(nullptr, *layout);
-            BackupTableSpec spec{info.entityName(), info.columnNames(), {}};
-            for (const ColumnDescriptor &c : info.primaryKey()) spec.orderBy << c.name;
-            out.push_back(std::move(spec));
+            BackupTableShape shape{info.entityName(), info.columnNames(), {}};
+            for (const ColumnDescriptor &c : info.primaryKey()) shape.orderBy << c.name;
+            out.push_back(std::move(shape));
         }
         return out;
     }();
     return tables;
 }
 
-QStringList backupColumnsForVersion(const BackupTableSpec &table, int version) {
+QStringList backupColumnsForVersion(const BackupTableShape &table, int version) {
     QStringList columns = table.columns;
     if (table.name == QLatin1String("settings")) {
         if (version <= 1) {
@@ -99,15 +99,15 @@ QStringList quoteAll(const QStringList &names) {
     return out;
 }
 
-QString selectAll(const BackupTableSpec &spec) {
-    return QStringLiteral("SELECT ") + quoteAll(spec.columns).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-           quote(spec.name) + QStringLiteral(" ORDER BY ") + quoteAll(spec.orderBy).join(QStringLiteral(", "));
+QString selectAll(const BackupTableShape &shape) {
+    return QStringLiteral("SELECT ") + quoteAll(shape.columns).join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+           quote(shape.name) + QStringLiteral(" ORDER BY ") + quoteAll(shape.orderBy).join(QStringLiteral(", "));
 }
 
-BackupTable readTable(sql::Database &db, const BackupTableSpec &spec) {
-    BackupTable table{spec.name, spec.columns, {}};
-    sql::Statement st = db.prepare(selectAll(spec));
-    const int n = static_cast<int>(spec.columns.size());
+BackupTable readTable(sql::Database &db, const BackupTableShape &shape) {
+    BackupTable table{shape.name, shape.columns, {}};
+    sql::Statement st = db.prepare(selectAll(shape));
+    const int n = static_cast<int>(shape.columns.size());
     while (st.step()) {
         sql::Values row;
         row.reserve(static_cast<std::size_t>(n));
@@ -123,7 +123,7 @@ BackupDocument readDocument(sql::Database &db, Instant now) {
     doc.exportedAt = now;
     // One read transaction: every table comes from the same state of the database.
     db.transaction([&] {
-        for (const BackupTableSpec &spec : backupTables()) doc.tables.push_back(readTable(db, spec));
+        for (const BackupTableShape &shape : backupTables()) doc.tables.push_back(readTable(db, shape));
     });
     return doc;
 }
@@ -272,11 +272,11 @@ sql::Value checkedValue(const QString &table, const ColumnSpec &column, const or
     return value;
 }
 
-BackupTable analyzeTable(const BackupTableSpec &spec, const ordered_json *member, int version) {
-    BackupTable table{spec.name, backupColumnsForVersion(spec, version), {}};
-    if ((!member || member->is_null()) && spec.name == QLatin1String("stamps") && version < 3) return table;
-    if (!member || !member->is_array()) refuse(spec.name + QStringLiteral(": manca l'elenco delle righe"));
-    const TableLayout &layout = layoutOf(spec.name);
+BackupTable analyzeTable(const BackupTableShape &shape, const ordered_json *member, int version) {
+    BackupTable table{shape.name, backupColumnsForVersion(shape, version), {}};
+    if ((!member || member->is_null()) && shape.name == QLatin1String("stamps") && version < 3) return table;
+    if (!member || !member->is_array()) refuse(shape.name + QStringLiteral(": manca l'elenco delle righe"));
+    const TableLayout &layout = layoutOf(shape.name);
     std::vector<const ColumnSpec *> columns;
     std::vector<std::string> keys;
     for (const QString &c : table.columns) {
@@ -286,17 +286,17 @@ BackupTable analyzeTable(const BackupTableSpec &spec, const ordered_json *member
     table.rows.reserve(member->size());
     for (const ordered_json &element : *member) {
         if (!element.is_object() || element.size() != keys.size())
-            refuse(spec.name + QStringLiteral(": riga con colonne diverse da quelle attese"));
+            refuse(shape.name + QStringLiteral(": riga con colonne diverse da quelle attese"));
         sql::Values row;
         row.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const auto it = element.find(keys[i]);
-            if (it == element.end()) refuse(spec.name + QStringLiteral(": riga senza ") + table.columns[qsizetype(i)]);
-            row.push_back(checkedValue(spec.name, *columns[i], *it));
+            if (it == element.end()) refuse(shape.name + QStringLiteral(": riga senza ") + table.columns[qsizetype(i)]);
+            row.push_back(checkedValue(shape.name, *columns[i], *it));
         }
         table.rows.push_back(std::move(row));
     }
-    if (spec.name == QLatin1String("settings") && table.rows.size() > 1)
+    if (shape.name == QLatin1String("settings") && table.rows.size() > 1)
         refuse(QStringLiteral("settings: più di una riga"));
     return table;
 }
@@ -396,12 +396,12 @@ QFuture<QByteArray> BackupService::exportJson(Instant now) const {
         db.transaction([&] {
             text = writeDocument(kBackupSchemaVersion, now, [&](DocumentWriter &w) {
                 bool first = true;
-                for (const BackupTableSpec &spec : backupTables()) {
-                    w.beginTable(spec.name, first);
+                for (const BackupTableShape &shape : backupTables()) {
+                    w.beginTable(shape.name, first);
                     first = false;
-                    w.setColumns(spec.columns);
-                    sql::Statement st = db.prepare(selectAll(spec));
-                    sql::Values row(static_cast<std::size_t>(spec.columns.size()));
+                    w.setColumns(shape.columns);
+                    sql::Statement st = db.prepare(selectAll(shape));
+                    sql::Values row(static_cast<std::size_t>(shape.columns.size()));
                     while (st.step()) {
                         for (std::size_t c = 0; c < row.size(); ++c) row[c] = st.value(static_cast<int>(c));
                         w.row([&](std::size_t i) -> const sql::Value & { return row[i]; });
@@ -529,9 +529,9 @@ private:
             return true;
         }
         if (depth_ == 2) {  // a table member that is no list
-            const BackupTableSpec *spec = specNamed(tableKey_);
-            if (!spec) return true;
-            return v.is_null() && spec->name == QLatin1String("stamps") && *version_ < 3 ? true : fail();
+            const BackupTableShape *shape = shapeNamed(tableKey_);
+            if (!shape) return true;
+            return v.is_null() && shape->name == QLatin1String("stamps") && *version_ < 3 ? true : fail();
         }
         if (depth_ == 4 && table_) {
             try {
@@ -543,17 +543,17 @@ private:
         }
         return fail();
     }
-    static const BackupTableSpec *specNamed(const std::string &name) {
-        for (const BackupTableSpec &t : backupTables())
+    static const BackupTableShape *shapeNamed(const std::string &name) {
+        for (const BackupTableShape &t : backupTables())
             if (name == t.name.toStdString()) return &t;
         return nullptr;
     }
     bool startTable() {
-        const BackupTableSpec *spec = specNamed(tableKey_);
-        if (!spec) return startSkip();
-        preview_.document.tables.push_back({spec->name, backupColumnsForVersion(*spec, *version_), {}});
+        const BackupTableShape *shape = shapeNamed(tableKey_);
+        if (!shape) return startSkip();
+        preview_.document.tables.push_back({shape->name, backupColumnsForVersion(*shape, *version_), {}});
         table_ = &preview_.document.tables.back();
-        const TableLayout &layout = layoutOf(spec->name);
+        const TableLayout &layout = layoutOf(shape->name);
         keys_.clear();
         columns_.clear();
         for (const QString &c : table_->columns) {
@@ -581,13 +581,13 @@ private:
     bool endTables() {
         // Every table must be there (stamps may be missing before version 3), in table order.
         std::vector<BackupTable> ordered;
-        for (const BackupTableSpec &spec : backupTables()) {
+        for (const BackupTableShape &shape : backupTables()) {
             auto it = std::find_if(preview_.document.tables.begin(), preview_.document.tables.end(),
-                                   [&](const BackupTable &t) { return t.name == spec.name; });
+                                   [&](const BackupTable &t) { return t.name == shape.name; });
             if (it != preview_.document.tables.end()) {
                 ordered.push_back(std::move(*it));
-            } else if (spec.name == QLatin1String("stamps") && *version_ < 3) {
-                ordered.push_back({spec.name, backupColumnsForVersion(spec, *version_), {}});
+            } else if (shape.name == QLatin1String("stamps") && *version_ < 3) {
+                ordered.push_back({shape.name, backupColumnsForVersion(shape, *version_), {}});
             } else {
                 return fail();
             }
@@ -668,10 +668,10 @@ BackupPreview BackupService::analyze(const QByteArray &text) {
     BackupPreview preview;
     preview.document.schemaVersion = static_cast<int>(version);
     preview.document.exportedAt = exportedAt;
-    for (const BackupTableSpec &spec : backupTables()) {
-        const auto member = tablesIt->find(spec.name.toStdString());
+    for (const BackupTableShape &shape : backupTables()) {
+        const auto member = tablesIt->find(shape.name.toStdString());
         preview.document.tables.push_back(
-            analyzeTable(spec, member == tablesIt->end() ? nullptr : &*member, static_cast<int>(version)));
+            analyzeTable(shape, member == tablesIt->end() ? nullptr : &*member, static_cast<int>(version)));
     }
     return preview;
 }
@@ -682,12 +682,12 @@ QFuture<void> BackupService::importPreview(BackupPreview preview) const {
         const auto &tables = backupTables();
         for (auto it = tables.rbegin(); it != tables.rend(); ++it)
             db.execute(QStringLiteral("DELETE FROM ") + quote(it->name));
-        for (const BackupTableSpec &spec : tables) {
-            const BackupTable *table = doc->table(spec.name);
+        for (const BackupTableShape &shape : tables) {
+            const BackupTable *table = doc->table(shape.name);
             if (!table || table->rows.empty() || table->columns.isEmpty()) continue;
             QStringList marks;
             for (qsizetype i = 0; i < table->columns.size(); ++i) marks << QStringLiteral("?");
-            sql::Statement st = db.prepare(QStringLiteral("INSERT INTO ") + quote(spec.name) + QStringLiteral(" (") +
+            sql::Statement st = db.prepare(QStringLiteral("INSERT INTO ") + quote(shape.name) + QStringLiteral(" (") +
                                            quoteAll(table->columns).join(QStringLiteral(", ")) +
                                            QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
                                            QLatin1Char(')'));
@@ -711,9 +711,9 @@ QFuture<void> BackupService::resetAll() const {
 QFuture<TableCounts> BackupService::tableCounts() const {
     return db_->run([](sql::Database &db) {
         TableCounts counts;
-        for (const BackupTableSpec &spec : backupTables()) {
-            const auto rows = db.select(QStringLiteral("SELECT COUNT(*) AS row_count FROM ") + quote(spec.name));
-            counts.emplace_back(spec.name, std::get<std::int64_t>(rows.at(0).at(QStringLiteral("row_count"))));
+        for (const BackupTableShape &shape : backupTables()) {
+            const auto rows = db.select(QStringLiteral("SELECT COUNT(*) AS row_count FROM ") + quote(shape.name));
+            counts.emplace_back(shape.name, std::get<std::int64_t>(rows.at(0).at(QStringLiteral("row_count"))));
         }
         return counts;
     });

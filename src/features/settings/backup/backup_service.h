@@ -90,15 +90,15 @@ struct BackupPreview {
 };
 
 // The tables in document order with their column names and order-by columns.
-struct BackupTableSpec {
+struct BackupTableShape {
     QString name;
     QStringList columns;
     QStringList orderBy;
 };
-const std::vector<BackupTableSpec> &backupTables();
+const std::vector<BackupTableShape> &backupTables();
 // The columns a document of `version` carries for `table` (settings lose the columns that older
 // versions lacked).
-QStringList backupColumnsForVersion(const BackupTableSpec &table, int version);
+QStringList backupColumnsForVersion(const BackupTableShape &table, int version);
 
 // The document's text (UTF-8) in the file format.
 QByteArray backupDocumentJson(const BackupDocument &document);

@@ -3,7 +3,9 @@
 #include "domain/errors.h"
 #include "domain/kana_table.h"
 #include "domain/meaning_display.h"
+#include "features/games/common/logged_action.h"
 #include "features/games/compose/compose_providers.h"
+#include "features/stamps/stamps_vm.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/strokes/kanji_strokes_provider.h"
 
@@ -13,30 +15,6 @@
 #include <algorithm>
 
 namespace mirelto {
-
-namespace {
-
-// The actions' failures are not shown (the slots stay filled, the button can be pressed again);
-// they end here, as one debug line.
-QCoro::Task<> guarded(QCoro::Task<> action) {
-    try {
-        co_await std::move(action);
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("ComposeScreen: ") + describeCurrentException();
-    }
-}
-
-QVariantList stampItems(const QList<StampRecord> &stamps) {
-    QVariantList out;
-    for (const StampRecord &s : stamps) {
-        const auto row = kanaRowStampInfoForKey(s.literal);
-        out.append(QVariantMap{{QStringLiteral("literal"), s.literal},
-                               {QStringLiteral("glyph"), row ? row->displayLiteral() : s.literal}});
-    }
-    return out;
-}
-
-}  // namespace
 
 void ComposeScreenVm::attach() {
     follow(composeControllerProvider, [this] { update(); });
@@ -92,7 +70,7 @@ void ComposeScreenVm::show(const ComposeUiState &s) {
     resultFirstTry_ = s.firstTry;
     resultTotal_ = s.completed;
     composedKanji_ = s.composedKanji;
-    newStamps_ = stampItems(s.newStamps);
+    newStamps_ = newStampItems(s.newStamps);
     followStrokes(s.phase == ComposePhase::solved ? literal_ : QString());
     emit changed();
 }
@@ -121,7 +99,7 @@ void ComposeScreenVm::followStrokes(const QString &literal) {
 void ComposeScreenVm::placeTile(const QString &tile) {
     if (!live()) return;
     if (ComposeController *c = container().notifier(composeControllerProvider).controller())
-        guarded(c->placeTile(tile));
+        runLogged(QStringLiteral("ComposeScreen: "), c->placeTile(tile));
 }
 
 void ComposeScreenVm::removeTile(int index) {
@@ -132,12 +110,13 @@ void ComposeScreenVm::removeTile(int index) {
 void ComposeScreenVm::surrender() {
     if (!live()) return;
     if (ComposeController *c = container().notifier(composeControllerProvider).controller())
-        guarded(c->surrender());
+        runLogged(QStringLiteral("ComposeScreen: "), c->surrender());
 }
 
 void ComposeScreenVm::next() {
     if (!live()) return;
-    if (ComposeController *c = container().notifier(composeControllerProvider).controller()) guarded(c->next());
+    if (ComposeController *c = container().notifier(composeControllerProvider).controller())
+        runLogged(QStringLiteral("ComposeScreen: "), c->next());
 }
 
 void ComposeScreenVm::replay() {

@@ -4,25 +4,14 @@
 #include "domain/kana_text.h"
 #include "features/games/read_word/read_word_providers.h"
 
+#include "features/games/common/logged_action.h"
+
 #include <QCoro/QCoroTask>
 #include <QDebug>
 
 #include <algorithm>
 
 namespace mirelto {
-
-namespace {
-
-// A failed answer is not shown: the word stays open and can be submitted again.
-QCoro::Task<> guarded(QCoro::Task<> action) {
-    try {
-        co_await std::move(action);
-    } catch (...) {
-        qDebug().noquote() << QStringLiteral("ReadWordScreen: ") + describeCurrentException();
-    }
-}
-
-}  // namespace
 
 QList<ReadWordSegmentModel> readWordSegments(const QString &kana, std::optional<int> wrongStart) {
     const auto segments = kanaRomajiSegments(kana);
@@ -94,7 +83,7 @@ QVariantList ReadWordScreenVm::resultRows() const {
 void ReadWordScreenVm::submit(const QString &answer) {
     if (!live() || isBlank(answer)) return;
     if (ReadWordController *c = container().notifier(readWordControllerProvider).controller())
-        guarded(c->submit(answer));
+        runLogged(QStringLiteral("ReadWordScreen: "), c->submit(answer));
 }
 
 void ReadWordScreenVm::next() {

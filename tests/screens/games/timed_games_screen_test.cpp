@@ -155,6 +155,10 @@ TEST(KanaIntrusionScreen, TheCountdownTicksLeaveTheKeyboardWhereTheLearnerPutIt)
     ASSERT_TRUE(app.ui.waitUntil([&] { return round() && round()->phase == IntrusionPhase::playing; }));
     const KanaIntrusionQuestion q = *round()->question;
     const QString third = u"kanaIntrusion.option."_qs + q.options[2].literal;
+    // Once the page has come in, its first option holds the focus; the learner moves on from there.
+    ASSERT_TRUE(app.ui.waitForLocation(u"/games/kana-intrusion"_qs));
+    ASSERT_TRUE(app.ui.waitUntil([&] { return app.focusedKey() == u"kanaIntrusion.option."_qs + q.options[0].literal; }))
+        << app.focusedKey().toStdString();
     ASSERT_TRUE(app.tabTo(third)) << app.focusedKey().toStdString();
     // Three ticks of the countdown: the third option keeps the focus, and Enter picks it.
     for (int i = 0; i < 3; ++i) {

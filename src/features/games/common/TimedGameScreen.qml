@@ -62,7 +62,8 @@ Page {
             Qt.callLater(applyFocus)
         }
     }
-    StackView.onActivated: Qt.callLater(applyFocus)
+    // Once the page has come in, unless the learner has already moved the focus into it.
+    StackView.onActivated: if (!screen.activeFocus) Qt.callLater(applyFocus)
 
     header: ToolBar {
         background: Rectangle { color: MireltoTheme.background }

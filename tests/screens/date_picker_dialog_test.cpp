@@ -45,6 +45,15 @@ protected:
         }));
     }
     QString selected() const { return dialog->property("selectedDate").toString(); }
+    // One key, then the event loop's turn a real keyboard leaves before the next one: a month
+    // change rebuilds the grid, which takes the focus back on that turn.
+    void press(Qt::Key key) {
+        ui.pressKey(key);
+        ASSERT_TRUE(ui.waitUntil([&] {
+            QQuickItem *g = ui.findVisible("test.picker.grid");
+            return !dialog->property("visible").toBool() || (g && g->hasActiveFocus());
+        }));
+    }
     UiHarness ui;
     QQuickItem *host = nullptr;
     QObject *dialog = nullptr;
@@ -73,7 +82,7 @@ TEST_F(DatePickerDialogTest, KeyboardMovesTheDayAndTheMonthThenEnterConfirms) {
                          Step{Qt::Key_Down, "2027-01-07"}, Step{Qt::Key_Up, "2026-12-31"},
                          Step{Qt::Key_PageDown, "2027-01-31"}, Step{Qt::Key_PageDown, "2027-02-28"},
                          Step{Qt::Key_PageUp, "2027-01-28"}}) {
-        ui.pressKey(s.key);
+        press(s.key);
         EXPECT_EQ(selected(), s.expected);
     }
     EXPECT_TRUE(ui.visibleTexts().contains(QString::fromUtf8("gio 28 gen 2027")));

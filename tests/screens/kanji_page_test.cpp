@@ -37,7 +37,8 @@ protected:
         ASSERT_TRUE(field) << key.toStdString();
         field->setProperty("text", text);
     }
-    UiHarness ui;
+    // No automatic retries: a failure stays on screen until the learner's "Riprova".
+    UiHarness ui{UiHarness::Options{.retry = rx::RetryPolicy::none()}};
 };
 
 TEST_F(KanjiPageScreen, ReplayMakesANewCanvasAndNumbersStayOnIt) {

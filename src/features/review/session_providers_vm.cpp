@@ -23,12 +23,12 @@ const rx::FutureProvider<ChallengeView> todayChallengeProvider(
     QStringLiteral("todayChallengeProvider"),
     [](rx::Ref ref) -> QCoro::Task<ChallengeView> {
         auto service = co_await ref.watch(dailyChallengeServiceProvider);
-        auto progress = co_await ref.watch(progressRepositoryProvider);
         const Instant now = ref.read(clockProvider)();
         // No day is composed for a learner who has not finished the onboarding: a screen still
         // reading the challenge while the data are reset would otherwise store a session, and its
         // new cards, chosen with the default settings before the learner's own choices exist.
-        const AppSettings settings = co_await progress->ensureSettings(now);
+        // Read, not watched: a change of theme or font size composes nothing again.
+        const AppSettings settings = co_await ref.read(settingsProvider);
         if (!settings.onboardingCompleted) co_return ChallengeView{};
         co_return co_await service->loadOrCompose(now);
     },

@@ -4,16 +4,16 @@
 //  - DailyAnswerToFeedback: one answer of the review session, from the action to its feedback
 //    (card read, scheduling, the review's transaction and the study time).
 #include "data/content/content_database.h"
-#include "support/await.h"
-#include "support/bench_support.h"
 #include "data/content/content_repository.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
 #include "data/progress/time_encoding.h"
 #include "domain/fsrs_scheduler.h"
 #include "domain/random_source.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "features/review/session_controller.h"
-#include "features/today/daily_challenge_service.h"
+#include "support/await.h"
+#include "support/bench_support.h"
 
 #include <benchmark/benchmark.h>
 

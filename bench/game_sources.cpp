@@ -14,9 +14,9 @@
 #include "domain/kana_policy.h"
 #include "domain/kana_table.h"
 #include "domain/random_source.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "features/games/kana_intrusion/kana_intrusion_source.h"
 #include "features/games/reading_race/reading_race_source.h"
-#include "features/today/daily_challenge_service.h"
 #include "support/await.h"
 #include "support/bench_support.h"
 

@@ -9,7 +9,7 @@
 #include "data/content/content_repository.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
-#include "features/today/daily_challenge_service.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "support/await.h"
 
 #include <benchmark/benchmark.h>

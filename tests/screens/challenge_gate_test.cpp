@@ -5,7 +5,7 @@
 #include "app/providers/app_providers.h"
 #include "app/providers/settings_controller.h"
 #include "data/progress/progress_repository.h"
-#include "features/review/session_providers_vm.h"
+#include "features/challenge/challenge_providers.h"
 #include "screens/support/ui_harness.h"
 #include "support/await.h"
 

@@ -4,7 +4,8 @@
 #include "daily_harness_test.h"
 
 #include "domain/kana_text.h"
-#include "features/review/session_providers_vm.h"
+#include "features/challenge/challenge_providers.h"
+#include "features/review/session_providers.h"
 
 #include <QSet>
 

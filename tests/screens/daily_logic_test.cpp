@@ -1,8 +1,8 @@
 // The rules behind the daily-study screens, without a window: the challenge card, the exam
 // countdown, the review shortcuts and focus, the session's texts, the summary and the streak.
 
+#include "features/challenge/summary_data.h"
 #include "features/progress/streak_vm.h"
-#include "features/progress/summary_data.h"
 #include "features/review/session_vm.h"
 #include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"

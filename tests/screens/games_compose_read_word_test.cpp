@@ -5,10 +5,10 @@
 #include "screens/support/flaky_source.h"
 
 #include "data/content/content_repository.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "features/games/compose/compose_providers.h"
 #include "features/games/read_word/read_word_providers.h"
 #include "features/games/read_word/read_word_screen_vm.h"
-#include "features/today/daily_challenge_service.h"
 
 Q_IMPORT_QML_PLUGIN(MireltoPlugin)
 

@@ -1,8 +1,8 @@
 #include "daily_fixture.h"
 
 #include "domain/stable_hash.h"
-#include "features/review/session_card.h"
-#include "features/review/session_card_factory.h"
+#include "features/challenge/session_card.h"
+#include "features/challenge/session_card_factory.h"
 
 namespace mirelto::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "domain/kana_table.h"
 #include "domain/study_days.h"
-#include "features/today/daily_limits.h"
+#include "features/challenge/daily_limits.h"
 
 #include <QCoro/QCoroTask>
 

@@ -16,7 +16,7 @@
 #include "domain/instant.h"
 #include "domain/kana_scope.h"
 #include "domain/random_source.h"
-#include "features/today/daily_challenge_service.h"
+#include "features/challenge/daily_challenge_service.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "data/progress/progress_repository.h"
 #include "data/sql/sqlite.h"
 #include "domain/instant.h"
-#include "features/today/daily_challenge_service.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "support/await.h"
 
 #include <gtest/gtest.h>

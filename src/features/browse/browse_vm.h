@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/screen_binding_vm.h"
 #include "features/browse/kanji_browse.h"
-#include "features/progress/screen_binding_vm.h"
 
 #include <QAbstractListModel>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/screen_binding_vm.h"
 #include "features/kana/kana_reference.h"
-#include "features/progress/screen_binding_vm.h"
 
 #include <QVariantList>
 #include <QVariantMap>

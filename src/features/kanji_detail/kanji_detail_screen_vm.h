@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/screen_binding_vm.h"
 #include "features/kanji_detail/kanji_detail_data.h"
-#include "features/progress/screen_binding_vm.h"
 
 #include <QVariantList>
 #include <QVariantMap>

@@ -2,8 +2,8 @@
 
 // QML's view of the onboarding: the controller's state as display values, and its actions.
 
+#include "app/screen_binding_vm.h"
 #include "features/onboarding/onboarding_controller.h"
-#include "features/progress/screen_binding_vm.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/progress/screen_binding_vm.h"
-#include "features/progress/streak_summary.h"
+#include "app/screen_binding_vm.h"
+#include "features/challenge/streak_summary.h"
 
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>

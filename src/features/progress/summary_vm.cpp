@@ -1,7 +1,7 @@
 #include "features/progress/summary_vm.h"
 
-#include "features/stamps/stamps_vm.h"
-#include "features/today/today_vm.h"
+#include "features/challenge/day_invalidation.h"
+#include "features/stamps/new_stamp_items.h"
 
 namespace mirelto {
 

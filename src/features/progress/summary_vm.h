@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/progress/screen_binding_vm.h"
-#include "features/progress/summary_data.h"
+#include "app/screen_binding_vm.h"
+#include "features/challenge/summary_data.h"
 
 #include <QVariantList>
 #include <QVariantMap>

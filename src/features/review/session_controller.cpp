@@ -4,8 +4,8 @@
 #include "domain/errors.h"
 #include "domain/kana_text.h"
 #include "domain/study_days.h"
-#include "features/today/challenge_completion.h"
-#include "features/today/daily_challenge_service.h"
+#include "features/challenge/challenge_completion.h"
+#include "features/challenge/daily_challenge_service.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>

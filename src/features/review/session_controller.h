@@ -13,8 +13,8 @@
 #include "data/progress/progress_repository.h"
 #include "domain/instant.h"
 #include "domain/scheduling.h"
-#include "features/review/session_card.h"
-#include "features/today/challenge_view.h"
+#include "features/challenge/challenge_view.h"
+#include "features/challenge/session_card.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "domain/kana_text.h"
 #include "domain/meaning_display.h"
 #include "domain/romaji_input.h"
-#include "features/review/session_providers_vm.h"
-#include "features/today/today_vm.h"
+#include "features/challenge/challenge_providers.h"
+#include "features/review/session_providers.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoro/QCoroTask>

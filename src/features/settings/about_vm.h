@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 
 #include <QList>
 #include <QtQml/qqmlregistration.h>

@@ -2,15 +2,15 @@
 
 #include "app/providers/app_providers.h"
 #include "features/browse/kanji_browse.h"
+#include "features/challenge/challenge_providers.h"
+#include "features/challenge/kanji_of_the_day.h"
+#include "features/challenge/streak_summary.h"
+#include "features/challenge/summary_data.h"
 #include "features/kanji_detail/kanji_detail_data.h"
-#include "features/progress/streak_summary.h"
-#include "features/progress/summary_data.h"
-#include "features/review/session_providers_vm.h"
 #include "features/settings/backup/backup_files.h"
 #include "features/settings/backup/backup_providers.h"
 #include "features/stamps/stamps_collection.h"
-#include "features/today/backup_reminder_vm.h"
-#include "features/today/today_vm.h"
+#include "features/today/backup_reminder.h"
 #include "l10n/app_localizations.h"
 
 #include <QCoro/QCoroFuture>

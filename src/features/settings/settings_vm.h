@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/rx/rx.h"
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 #include "features/settings/backup/backup_files.h"
 #include "features/settings/settings_rules.h"
 

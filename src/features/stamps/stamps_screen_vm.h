@@ -3,7 +3,7 @@
 // The stamps screen ("/stamps"): the collection as cards of seals, one card per kana system shown
 // and per JLPT level of the content.
 
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 #include "features/stamps/stamps_collection.h"
 
 #include <QList>

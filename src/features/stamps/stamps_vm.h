@@ -1,16 +1,12 @@
 #pragma once
 
-#include "data/progress/progress_records.h"
+#include "features/stamps/new_stamp_items.h"
 
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace mirelto {
-
-// The stamps as the new-stamps section draws them: literal, the glyph of the seal and its
-// announced name.
-QVariantList newStampItems(const QList<StampRecord> &stamps);
 
 // Helpers of the stamp views for QML (the rules live in stamp_landing.h).
 class StampsVm : public QObject {

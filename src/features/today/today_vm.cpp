@@ -3,33 +3,15 @@
 #include "app/providers/app_providers.h"
 #include "data/content/content_repository.h"
 #include "domain/study_days.h"
+#include "features/challenge/challenge_providers.h"
+#include "features/challenge/kanji_of_the_day.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/strokes/kanji_strokes_provider.h"
-#include "features/progress/streak_summary.h"
-#include "features/progress/summary_data.h"
-#include "features/review/session_providers_vm.h"
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
 
 namespace mirelto {
-
-const rx::FutureProvider<std::optional<KanjiData>> kanjiOfTheDayProvider(
-    QStringLiteral("kanjiOfTheDayProvider"),
-    [](rx::Ref ref) -> QCoro::Task<std::optional<KanjiData>> {
-        const AppSettings settings = co_await ref.watch(settingsProvider);
-        std::shared_ptr<ContentRepository> content = co_await ref.watch(contentRepositoryProvider);
-        const Instant now = ref.read(clockProvider)();
-        co_return content->kanjiOfTheDay(studyDayKey(now), settings.targetLevel);
-    },
-    rx::Lifetime::autoDispose);
-
-void invalidateTodayData(rx::Container &c) {
-    c.invalidate(todayChallengeProvider);
-    c.invalidate(kanjiOfTheDayProvider);
-    c.invalidate(streakSummaryProvider);
-    c.invalidate(summaryProvider);
-}
 
 ProgressCardModel progressCardModel(const ChallengeView &challenge) {
     const AppLocalizations &l = AppLocalizations::of();

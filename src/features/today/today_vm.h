@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/rx/rx.h"
+#include "app/screen_binding_vm.h"
 #include "data/content/content_models.h"
 #include "domain/app_settings.h"
 #include "domain/instant.h"
-#include "features/progress/screen_binding_vm.h"
-#include "features/today/challenge_view.h"
+#include "features/challenge/challenge_view.h"
 
 #include <QDate>
 #include <QVariantMap>
@@ -14,13 +14,6 @@
 #include <optional>
 
 namespace mirelto {
-
-// One kanji of the target level per study day, or nothing when the level has none.
-extern const rx::FutureProvider<std::optional<KanjiData>> kanjiOfTheDayProvider;
-
-// Marks the day's data stale after the session changed them: the challenge, the kanji of the
-// day, the streak and the summary are read again by the next screen that shows them.
-void invalidateTodayData(rx::Container &container);
 
 // The challenge card of the Today screen.
 struct ProgressCardModel {

@@ -3,7 +3,7 @@
 // The update card of the Today screen and of the settings section. On the desktop it always
 // shows its browser variant: "Scarica" opens the release page, "Ignora" hides the release.
 
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 #include "features/update/update_views.h"
 
 #include <QtQml/qqmlregistration.h>

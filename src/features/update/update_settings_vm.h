@@ -3,7 +3,7 @@
 // The "Aggiornamenti" card of the settings: installed version, last check, the automatic-check
 // switch and "Cerca ora", whose outcome stays as a line in the card and shows in the snack bar.
 
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 #include "features/update/update_views.h"
 
 #include <QtQml/qqmlregistration.h>

@@ -3,12 +3,12 @@
 // "Continua"; the round runs on a manual clock.
 #include "app/providers/app_providers.h"
 #include "data/progress/progress_repository.h"
+#include "domain/study_days.h"
+#include "features/challenge/daily_challenge_service.h"
 #include "features/games/common/game_providers.h"
 #include "features/games/common/timer_service.h"
 #include "features/games/kana_intrusion/kana_intrusion_providers.h"
 #include "features/games/reading_race/reading_race_providers.h"
-#include "domain/study_days.h"
-#include "features/today/daily_challenge_service.h"
 #include "screens/support/ui_harness.h"
 #include "support/await.h"
 

@@ -1,7 +1,6 @@
 #include "features/games/common/game_views_vm.h"
 
 #include "features/games/common/intrusion_round_controller.h"
-#include "features/progress/summary_vm.h"
 
 namespace mirelto {
 

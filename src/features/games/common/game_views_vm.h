@@ -8,11 +8,11 @@
 // the five actions. Its screen is a `TimedGameScreen` filled with the game's texts and prompt.
 
 #include "app/rx/rx.h"
+#include "app/screen_binding_vm.h"
 #include "domain/errors.h"
 #include "features/games/common/game_views.h"
 #include "features/games/common/intrusion_round.h"
-#include "features/progress/screen_binding_vm.h"
-#include "features/stamps/stamps_vm.h"
+#include "features/stamps/new_stamp_items.h"
 #include "l10n/app_localizations.h"
 
 #include <QList>

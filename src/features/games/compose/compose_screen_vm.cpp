@@ -5,7 +5,7 @@
 #include "domain/meaning_display.h"
 #include "features/games/common/logged_action.h"
 #include "features/games/compose/compose_providers.h"
-#include "features/stamps/stamps_vm.h"
+#include "features/stamps/new_stamp_items.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/strokes/kanji_strokes_provider.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/rx/rx.h"
-#include "features/progress/screen_binding_vm.h"
+#include "app/screen_binding_vm.h"
 
 #include <QStringList>
 #include <QVariantList>

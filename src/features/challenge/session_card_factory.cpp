@@ -1,4 +1,4 @@
-#include "features/review/session_card_factory.h"
+#include "features/challenge/session_card_factory.h"
 
 #include "domain/kana_policy.h"
 #include "domain/random_source.h"

@@ -1,4 +1,4 @@
-#include "features/progress/streak_summary.h"
+#include "features/challenge/streak_summary.h"
 
 #include "app/providers/app_providers.h"
 #include "data/progress/progress_repository.h"

@@ -1,4 +1,4 @@
-#include "features/today/challenge_completion.h"
+#include "features/challenge/challenge_completion.h"
 
 #include "data/progress/progress_repository_sql.h"
 

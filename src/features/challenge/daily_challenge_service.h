@@ -10,8 +10,8 @@
 #include "data/progress/progress_repository.h"
 #include "domain/app_settings.h"
 #include "domain/instant.h"
-#include "features/review/session_card_factory.h"
-#include "features/today/challenge_view.h"
+#include "features/challenge/challenge_view.h"
+#include "features/challenge/session_card_factory.h"
 
 #include <QCoro/QCoroTask>
 #include <QFuture>

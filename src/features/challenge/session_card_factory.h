@@ -8,7 +8,7 @@
 #include "data/content/content_repository.h"
 #include "data/progress/progress_records.h"
 #include "data/progress/progress_repository.h"
-#include "features/review/session_card.h"
+#include "features/challenge/session_card.h"
 
 #include <QCoro/QCoroTask>
 #include <QHash>

@@ -4,7 +4,7 @@
 // cards, and how many of its stored items are due reviews and new items.
 
 #include "data/progress/progress_records.h"
-#include "features/review/session_card.h"
+#include "features/challenge/session_card.h"
 
 #include <QList>
 

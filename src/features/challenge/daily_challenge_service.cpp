@@ -1,11 +1,11 @@
-#include "features/today/daily_challenge_service.h"
+#include "features/challenge/daily_challenge_service.h"
 
 #include "domain/kana_policy.h"
 #include "domain/kana_scope.h"
 #include "domain/kana_table.h"
 #include "domain/kana_text.h"
 #include "domain/study_days.h"
-#include "features/today/daily_limits.h"
+#include "features/challenge/daily_limits.h"
 
 #include <QCoro/QCoroFuture>
 #include <QPromise>

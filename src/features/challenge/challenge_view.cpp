@@ -1,4 +1,4 @@
-#include "features/today/challenge_view.h"
+#include "features/challenge/challenge_view.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "features/review/session_card.h"
+#include "features/challenge/session_card.h"
 
 namespace mirelto {
 

@@ -1,19 +1,13 @@
 #pragma once
 
-// The providers of the daily flow: the composer service, today's challenge and the review
-// session's controller.
+// The provider of the review session: the controller behind the review screen.
 
 #include "app/rx/rx.h"
 #include "features/review/session_controller.h"
-#include "features/today/challenge_view.h"
-#include "features/today/daily_challenge_service.h"
 
 #include <memory>
 
 namespace mirelto {
-
-extern const rx::FutureProvider<std::shared_ptr<DailyChallengeService>> dailyChallengeServiceProvider;
-extern const rx::FutureProvider<ChallengeView> todayChallengeProvider;
 
 // The session controller behind the review screen; its state is the controller's state.
 class SessionNotifier final : public rx::AsyncNotifier<SessionUiState> {

@@ -1,4 +1,4 @@
-#include "features/progress/summary_data.h"
+#include "features/challenge/summary_data.h"
 
 #include "app/providers/app_providers.h"
 #include "data/progress/progress_repository.h"

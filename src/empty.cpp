@@ -1,2 +1,0 @@
-// Stands in for an area that has no sources of its own yet.
-namespace mirelto {}

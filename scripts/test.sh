@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs the whole test suite.
+# Installs what is missing, builds everything, lints the QML and runs the whole test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+bash scripts/qmllint.sh
 cd "${MIRELTO_BUILD_DIR:-build}"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

@@ -40,7 +40,7 @@ private:
 
 // The kanji browser: search (applied 250 ms after the last edit), level and status chips, the
 // paged tiles, and the kanji selected for the wide layout's detail pane.
-class BrowseVm : public ScreenBinding {
+class BrowseVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(BrowseVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

@@ -11,7 +11,7 @@
 namespace mirelto {
 
 // The kana table: the system shown, the statuses (loading, error, data) and the grids.
-class KanaTableVm : public ScreenBinding {
+class KanaTableVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaTableVM)
     Q_PROPERTY(QString system READ system WRITE setSystem NOTIFY changed)
@@ -42,7 +42,7 @@ private:
 };
 
 // The strokes of one kana character for the panel: loading, data or empty (failed or no strokes).
-class KanaStrokesVm : public ScreenBinding {
+class KanaStrokesVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaStrokesVM)
     Q_PROPERTY(QString character READ character WRITE setCharacter NOTIFY changed)
@@ -69,7 +69,7 @@ private:
 
 // The kana rules: five sections {topic, title, body, examples: [{form, romaji, written,
 // meanings, english}]}; loading, error or data.
-class KanaRulesVm : public ScreenBinding {
+class KanaRulesVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaRulesVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

@@ -15,7 +15,7 @@ namespace mirelto {
 // content and from the learner are handed over as they are, to be shown as plain text).
 QVariantMap kanjiDetailPageModel(const KanjiDetailPageData &data);
 
-class KanjiDetailVm : public ScreenBinding {
+class KanjiDetailVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanjiDetailVM)
     Q_PROPERTY(QString literal READ literal WRITE setLiteral NOTIFY changed)

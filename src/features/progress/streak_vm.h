@@ -13,7 +13,7 @@ namespace mirelto {
 QString streakTodayMessage(const StreakSummary &s);
 
 // The streak card's model: loading, error or data, and the four figures.
-class StreakVm : public ScreenBinding {
+class StreakVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(StreakVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

@@ -16,7 +16,7 @@ QString kanaCompletedText(KanaScope scope);
 QVariantList stampItems(const QList<StampRecord> &stamps);
 
 // The summary screen: loading, error, empty (no completed session) or data.
-class SummaryVm : public ScreenBinding {
+class SummaryVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SummaryVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

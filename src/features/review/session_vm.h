@@ -57,7 +57,7 @@ QVariantMap sessionScreenModel(const SessionUiState &state);
 
 // The review session screen: follows the session controller and forwards every action to it;
 // keeps only the typed text and the empty-answer flag.
-class SessionVm : public ScreenBinding {
+class SessionVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SessionVM)
     Q_PROPERTY(mirelto::session::Status status READ status NOTIFY changed)

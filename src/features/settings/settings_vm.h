@@ -36,7 +36,7 @@ public:
 
 // The settings screen: every control writes at once and shows only what `settingsProvider` holds;
 // the data card's export, import and reset flows, with their dialogs asked through signals.
-class SettingsVm : public ScreenBinding {
+class SettingsVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SettingsVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

@@ -51,7 +51,7 @@ QList<StampGroupModel> stampLevelGroupModels(const StampsCollection &c);
 // Where a tile leads: the kanji page, or the kana table on the row's system.
 QString stampLocation(const QString &literal);
 
-class StampsScreenVm : public ScreenBinding {
+class StampsScreenVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(StampsScreenVM)
     // Loading, error, empty or data.

@@ -51,7 +51,7 @@ extern const rx::Provider<std::shared_ptr<SafariHintStore>> safariHintStoreProvi
 extern const rx::Provider<BrowserEnvironment> browserEnvironmentProvider;
 extern const rx::FutureProvider<bool> safariInstallHintProvider;
 
-class BackupReminderVm : public ScreenBinding {
+class BackupReminderVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(BackupReminderVM)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
@@ -69,7 +69,7 @@ private:
     bool shown_ = false;
 };
 
-class SafariInstallHintVm : public ScreenBinding {
+class SafariInstallHintVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SafariInstallHintVM)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)

@@ -48,7 +48,7 @@ QString todayDateLine(Instant now);
 
 // The Today screen: the challenge (loading, error or data), the exam, the kanji of the
 // day and the actions, which all lead to other routes.
-class TodayVm : public ScreenBinding {
+class TodayVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(TodayVM)
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)

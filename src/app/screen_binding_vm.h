@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 #include <vector>
 
@@ -17,6 +18,7 @@ namespace mirelto {
 class ScreenBinding : public QObject, public QQmlParserStatus {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
+    QML_ANONYMOUS
 public:
     using QObject::QObject;
     void classBegin() override {}

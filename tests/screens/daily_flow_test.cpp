@@ -374,8 +374,8 @@ TEST(DailyScreenshots, LongWordsStayInsideTheirCards) {
                     for (const char *word : {"北アイルランド", "アルバイト", "日"})
                         cards += " SessionQuestionCard { width: " + QByteArray::number(cardWidth) +
                                  "; sessionVm: QtObject { property string answerText: ''; property bool fieldShouldFocus: "
-                                 "false; property bool emptyAnswerError: false }\n model: ({ kind: 'selfRated', promptKind: "
-                                 "'glyph', question: 'Che cosa significa questa parola?', promptText: '" +
+                                 "false; property bool emptyAnswerError: false }\n model: ({ kind: Session.Answer.SelfRated, promptKind: "
+                                 "Session.Prompt.Glyph, question: 'Che cosa significa questa parola?', promptText: '" +
                                  QByteArray(word) + "' }) }\n";
                     return cards;
                 }() + " } }");

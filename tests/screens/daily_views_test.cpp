@@ -93,7 +93,7 @@ TEST(SessionQuestionCard, LongWordShrinksToTheCardAndShortOneKeepsItsSize) {
             const QByteArray qml =
                 "import QtQuick\nimport Mirelto\nSessionQuestionCard { width: " + QByteArray::number(width) +
                 "\n sessionVm: QtObject { property string answerText: \"\"; property bool fieldShouldFocus: false;"
-                " property bool emptyAnswerError: false }\n model: ({ kind: \"selfRated\", promptKind: \"glyph\","
+                " property bool emptyAnswerError: false }\n model: ({ kind: Session.Answer.SelfRated, promptKind: Session.Prompt.Glyph,"
                 " promptText: \"" + word.toUtf8() + "\" })\n}";
             QQuickItem *card = ui.createInWindow(qml);
             ASSERT_NE(card, nullptr);

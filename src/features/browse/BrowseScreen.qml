@@ -172,12 +172,12 @@ Page {
 
                     LoadingView {
                         anchors.centerIn: parent
-                        visible: vm.status === BrowseVM.Status.loading
+                        visible: vm.status === ScreenStatus.Loading
                     }
                     ErrorView {
                         anchors.centerIn: parent
                         width: Math.min(parent.width - 32, 480)
-                        visible: vm.status === BrowseVM.Status.error
+                        visible: vm.status === ScreenStatus.Error
                         keyPrefix: "browse.error"
                         message: "Non è stato possibile caricare i kanji."
                         errorText: vm.errorText
@@ -186,7 +186,7 @@ Page {
                     Flickable {
                         objectName: "browse.noResults"
                         anchors.fill: parent
-                        visible: vm.status === BrowseVM.Status.data && vm.tileCount === 0 && !vm.loadingMore
+                        visible: vm.status === ScreenStatus.Data && vm.tileCount === 0 && !vm.loadingMore
                         contentHeight: noResults.implicitHeight + 48
                         clip: true
                         ColumnLayout {
@@ -221,7 +221,7 @@ Page {
 
                     ColumnLayout {
                         anchors.fill: parent
-                        visible: vm.status === BrowseVM.Status.data && (vm.tileCount > 0 || vm.loadingMore)
+                        visible: vm.status === ScreenStatus.Data && (vm.tileCount > 0 || vm.loadingMore)
                         spacing: 12
 
                         RowLayout {

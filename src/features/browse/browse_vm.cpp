@@ -95,17 +95,17 @@ void BrowseVm::update() {
     if (!controller_) return;
     switch (controller_->phase()) {
     case BrowseController::Phase::loading:
-        status_ = Status::loading;
+        status_ = ScreenStatus::Loading;
         errorText_.clear();
         tiles_->assign({});
         break;
     case BrowseController::Phase::error:
-        status_ = Status::error;
+        status_ = ScreenStatus::Error;
         errorText_ = rx::exceptionText(controller_->error());
         tiles_->assign({});
         break;
     case BrowseController::Phase::data: {
-        status_ = Status::data;
+        status_ = ScreenStatus::Data;
         errorText_.clear();
         QList<BrowseTile> tiles;
         tiles.reserve(controller_->results().items.size());

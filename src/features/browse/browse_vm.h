@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_binding_vm.h"
+#include "app/screen_status_vm.h"
 #include "features/browse/kanji_browse.h"
 
 #include <QAbstractListModel>
@@ -39,10 +40,10 @@ private:
 
 // The kanji browser: search (applied 250 ms after the last edit), level and status chips, the
 // paged tiles, and the kanji selected for the wide layout's detail pane.
-class BrowseVm : public ScreenBinding {
+class BrowseVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(BrowseVM)
-    Q_PROPERTY(Status status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QAbstractItemModel *tiles READ tiles CONSTANT)
     Q_PROPERTY(int tileCount READ tileCount NOTIFY changed)
@@ -55,14 +56,12 @@ class BrowseVm : public ScreenBinding {
     Q_PROPERTY(QString studyStatus READ studyStatus NOTIFY changed)  // "": every status
     Q_PROPERTY(QString selectedLiteral READ selectedLiteral NOTIFY changed)
 public:
-    enum class Status { loading, error, data };
-    Q_ENUM(Status)
     static constexpr int kDebounceMs = 250;
 
     explicit BrowseVm(QObject *parent = nullptr);
     ~BrowseVm() override;
 
-    Status status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QAbstractItemModel *tiles() const { return tiles_; }
     int tileCount() const { return int(tiles_->tiles().size()); }
@@ -99,7 +98,7 @@ private:
     std::unique_ptr<BrowseController> controller_;
     BrowseTilesModel *tiles_;
     QTimer debounce_;
-    Status status_ = Status::loading;
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QString query_;
     std::optional<int> level_;

@@ -20,12 +20,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === ScreenStatus.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === ScreenStatus.Error
         keyPrefix: "kana.rules.error"
         message: "Non è stato possibile caricare i contenuti."
         errorText: vm.errorText
@@ -37,7 +37,7 @@ Page {
         id: scroller
         objectName: "kana.rules.scroll"
         anchors.fill: parent
-        visible: vm.status === "data"
+        visible: vm.status === ScreenStatus.Data
         contentHeight: body.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds

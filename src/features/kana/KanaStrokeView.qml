@@ -20,11 +20,11 @@ Item {
     }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: strokeData.status === "loading"
+        visible: strokeData.status === ScreenStatus.Loading
         running: visible
     }
     Label {
-        visible: strokeData.status === "none"
+        visible: strokeData.status === ScreenStatus.Empty
         anchors.centerIn: parent
         width: parent.width - 8
         horizontalAlignment: Text.AlignHCenter
@@ -34,7 +34,7 @@ Item {
         color: MireltoTheme.onSurfaceVariant
     }
     Repeater {
-        model: strokeData.status === "data" ? [view.replayCount] : []
+        model: strokeData.status === ScreenStatus.Data ? [view.replayCount] : []
         delegate: KanjiStrokeCanvas {
             required property int modelData
             objectName: "kana.strokes." + view.character + "." + modelData

@@ -110,11 +110,11 @@ Page {
 
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: vm.status === "loading"
+                    visible: vm.status === ScreenStatus.Loading
                     running: visible
                 }
                 Column {
-                    visible: vm.status === "error"
+                    visible: vm.status === ScreenStatus.Error
                     width: parent.width
                     spacing: 12
                     Label {
@@ -133,11 +133,11 @@ Page {
                 }
 
                 Column {
-                    visible: vm.status === "data"
+                    visible: vm.status === ScreenStatus.Data
                     width: parent.width
                     spacing: 0
                     Repeater {
-                        model: vm.status === "data" ? vm.sections : []
+                        model: vm.status === ScreenStatus.Data ? vm.sections : []
                         delegate: Column {
                             id: section
                             required property var modelData

@@ -26,12 +26,12 @@ void KanaTableVm::attach() {
 void KanaTableVm::update() {
     const auto s = container().state(kanaStudyInfosProvider);
     if (s.isLoading) {
-        status_ = QStringLiteral("loading");
+        status_ = ScreenStatus::Loading;
     } else if (s.hasError()) {
-        status_ = QStringLiteral("error");
+        status_ = ScreenStatus::Error;
         errorText_ = s.errorText();
     } else {
-        status_ = QStringLiteral("data");
+        status_ = ScreenStatus::Data;
         sections_ = kanaTableSections(system_ == QLatin1String("katakana") ? KanaSystem::katakana : KanaSystem::hiragana,
                                       s.value.value_or(QHash<QString, KanjiStudyInfo>{}));
     }
@@ -70,12 +70,12 @@ void KanaStrokesVm::subscribe() {
 void KanaStrokesVm::update() {
     const auto s = container().state(kanaStrokesProvider(character_));
     if (s.isLoading && !s.hasValue()) {
-        status_ = QStringLiteral("loading");
+        status_ = ScreenStatus::Loading;
     } else if (s.hasError() || !s.value || s.value->isEmpty()) {
-        status_ = QStringLiteral("none");
+        status_ = ScreenStatus::Empty;
         strokes_.clear();
     } else {
-        status_ = QStringLiteral("data");
+        status_ = ScreenStatus::Data;
         strokes_ = strokeDataToVariantList(*s.value);
     }
     emit changed();
@@ -89,12 +89,12 @@ void KanaRulesVm::attach() {
 void KanaRulesVm::update() {
     const auto s = container().state(kanaRuleExamplesProvider);
     if (s.isLoading && !s.hasValue()) {
-        status_ = QStringLiteral("loading");
+        status_ = ScreenStatus::Loading;
     } else if (s.hasError() && !s.isLoading) {
-        status_ = QStringLiteral("error");
+        status_ = ScreenStatus::Error;
         errorText_ = s.errorText();
     } else if (s.value) {
-        status_ = QStringLiteral("data");
+        status_ = ScreenStatus::Data;
         sections_ = kanaRuleSections(*s.value);
     }
     emit changed();

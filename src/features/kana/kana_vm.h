@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_binding_vm.h"
+#include "app/screen_status_vm.h"
 #include "features/kana/kana_reference.h"
 
 #include <QVariantList>
@@ -9,12 +10,12 @@
 
 namespace mirelto {
 
-// The kana table: the system shown, the statuses ("loading", "error", "data") and the grids.
-class KanaTableVm : public ScreenBinding {
+// The kana table: the system shown, the statuses (loading, error, data) and the grids.
+class KanaTableVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaTableVM)
     Q_PROPERTY(QString system READ system WRITE setSystem NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 public:
@@ -22,7 +23,7 @@ public:
     QString system() const { return system_; }
     // "katakana" shows katakana; anything else hiragana.
     void setSystem(const QString &s);
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QVariantList sections() const { return sections_; }
     Q_INVOKABLE void retry();
@@ -35,23 +36,23 @@ protected:
 private:
     void update();
     QString system_ = QStringLiteral("hiragana");
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QVariantList sections_;
 };
 
-// The strokes of one kana character for the panel: "loading", "data" or "none" (failed or empty).
-class KanaStrokesVm : public ScreenBinding {
+// The strokes of one kana character for the panel: loading, data or empty (failed or no strokes).
+class KanaStrokesVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaStrokesVM)
     Q_PROPERTY(QString character READ character WRITE setCharacter NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QVariantList strokes READ strokes NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
     QString character() const { return character_; }
     void setCharacter(const QString &c);
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QVariantList strokes() const { return strokes_; }
 
 protected:
@@ -62,21 +63,21 @@ private:
     void update();
     QString character_;
     rx::Subscription sub_;
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QVariantList strokes_;
 };
 
 // The kana rules: five sections {topic, title, body, examples: [{form, romaji, written,
-// meanings, english}]}; "loading", "error" or "data".
-class KanaRulesVm : public ScreenBinding {
+// meanings, english}]}; loading, error or data.
+class KanaRulesVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaRulesVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantList sections READ sections NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QVariantList sections() const { return sections_; }
     Q_INVOKABLE void retry();
@@ -88,7 +89,7 @@ protected:
 
 private:
     void update();
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QVariantList sections_;
 };

@@ -20,12 +20,12 @@ Item {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: view.vm.status === "loading"
+        visible: view.vm.status === ScreenStatus.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: view.vm.status === "error"
+        visible: view.vm.status === ScreenStatus.Error
         keyPrefix: "kanji.error"
         message: "Non è stato possibile caricare i contenuti."
         errorText: view.vm.errorText
@@ -34,7 +34,7 @@ Item {
     Label {
         objectName: "kanjiDetail.notFound"
         anchors.centerIn: parent
-        visible: view.vm.status === "notFound"
+        visible: view.vm.status === ScreenStatus.NotFound
         text: "Kanji non trovato."
         font.pixelSize: 16
         color: MireltoTheme.onSurfaceVariant
@@ -45,7 +45,7 @@ Item {
         id: scroller
         objectName: "kanji.scroll"
         anchors.fill: parent
-        visible: view.vm.status === "data"
+        visible: view.vm.status === ScreenStatus.Data
         contentHeight: panes.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
@@ -69,7 +69,7 @@ Item {
                             height: MireltoDisplaySettings.kanjiSize(260)
                             // A new canvas for every replay, so its animation starts over.
                             Repeater {
-                                model: view.vm.status === "data" ? [view.replayCount] : []
+                                model: view.vm.status === ScreenStatus.Data ? [view.replayCount] : []
                                 delegate: KanjiStrokeCanvas {
                                     required property int modelData
                                     objectName: "kanji.strokes." + modelData

@@ -108,22 +108,22 @@ void KanjiDetailVm::update() {
     if (s.isLoading) {
         // A reload we asked for (retry, a saved suggestion) keeps what is shown; any other
         // (a changed setting) shows the loading view again.
-        if (keepOnReload_ && status_ != QLatin1String("loading")) return;
-        status_ = QStringLiteral("loading");
+        if (keepOnReload_ && status_ != ScreenStatus::Loading) return;
+        status_ = ScreenStatus::Loading;
         emit changed();
         return;
     }
     keepOnReload_ = false;
     if (s.hasError()) {
-        status_ = QStringLiteral("error");
+        status_ = ScreenStatus::Error;
         errorText_ = s.errorText();
     } else if (s.value && *s.value) {
-        status_ = QStringLiteral("data");
+        status_ = ScreenStatus::Data;
         errorText_.clear();
         data_ = **s.value;
         page_ = kanjiDetailPageModel(*data_);
     } else {
-        status_ = QStringLiteral("notFound");
+        status_ = ScreenStatus::NotFound;
         data_.reset();
     }
     emit changed();

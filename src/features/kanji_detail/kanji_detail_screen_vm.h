@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_binding_vm.h"
+#include "app/screen_status_vm.h"
 #include "features/kanji_detail/kanji_detail_data.h"
 
 #include <QVariantList>
@@ -9,16 +10,16 @@
 
 namespace mirelto {
 
-// The page of one kanji, as the screen and the browser's pane show it: `status` is "loading",
-// "error", "notFound" or "data"; `page` holds the displayed values of the data (texts from the
+// The page of one kanji, as the screen and the browser's pane show it: `status` is loading,
+// error, not found or data; `page` holds the displayed values of the data (texts from the
 // content and from the learner are handed over as they are, to be shown as plain text).
 QVariantMap kanjiDetailPageModel(const KanjiDetailPageData &data);
 
-class KanjiDetailVm : public ScreenBinding {
+class KanjiDetailVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanjiDetailVM)
     Q_PROPERTY(QString literal READ literal WRITE setLiteral NOTIFY changed)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantMap page READ page NOTIFY changed)
     // The dialog's first texts: the suggestion, else the displayed meanings; the stored note.
@@ -29,7 +30,7 @@ public:
     ~KanjiDetailVm() override;
     QString literal() const { return literal_; }
     void setLiteral(const QString &l);
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QVariantMap page() const { return page_; }
     QString suggestMeanings() const;
@@ -55,7 +56,7 @@ private:
     bool keepOnReload_ = false;  // a reload we asked for keeps the content until it arrives
     std::optional<KanjiDetailPageData> data_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QVariantMap page_;
 };

@@ -15,7 +15,7 @@
 
 namespace mirelto {
 
-class OnboardingVm : public ScreenBinding {
+class OnboardingVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(OnboardingVM)
 public:

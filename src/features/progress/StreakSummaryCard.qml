@@ -16,19 +16,19 @@ Item {
         title: "La tua serie"
 
         ProgressBar {
-            visible: vm.status === "loading"
+            visible: vm.status === ScreenStatus.Loading
             width: parent.width
             topPadding: 8
             bottomPadding: 8
             indeterminate: true
         }
         Label {
-            visible: vm.status === "error"
+            visible: vm.status === ScreenStatus.Error
             text: "—"
             color: MireltoTheme.onSurfaceVariant
         }
         Column {
-            visible: vm.status === "data"
+            visible: vm.status === ScreenStatus.Data
             width: parent.width
             spacing: 0
             Row {

@@ -19,13 +19,13 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === ScreenStatus.Loading
     }
     // Neither a failure nor a missing session is a dead end: the way back to the day stays.
     Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === ScreenStatus.Error
         spacing: 16
         ErrorView {
             width: parent.width
@@ -43,7 +43,7 @@ Page {
     }
     Column {
         anchors.centerIn: parent
-        visible: vm.status === "empty"
+        visible: vm.status === ScreenStatus.Empty
         spacing: 20
         Label {
             objectName: "summary.empty"
@@ -66,7 +66,7 @@ Page {
         id: scroller
         objectName: "summary.scroll"
         anchors.fill: parent
-        visible: vm.status === "data"
+        visible: vm.status === ScreenStatus.Data
         contentHeight: body.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -17,15 +17,15 @@ void StreakVm::attach() {
 
 void StreakVm::update() {
     const rx::AsyncValue<StreakSummary> s = container().state(streakSummaryProvider);
-    QString status;
+    ScreenStatus status = ScreenStatus::Loading;
     QVariantMap figures;
     if (s.isLoading && !s.value) {
-        status = QStringLiteral("loading");
+        status = ScreenStatus::Loading;
     } else if (s.hasError() && !s.isLoading) {
-        status = QStringLiteral("error");
+        status = ScreenStatus::Error;
     } else if (s.value) {
         const AppLocalizations &l = AppLocalizations::of();
-        status = QStringLiteral("data");
+        status = ScreenStatus::Data;
         figures = {
             {QStringLiteral("message"), streakTodayMessage(*s.value)},
             {QStringLiteral("current"), l.streakDaysValue(s.value->currentStreak)},
@@ -34,7 +34,7 @@ void StreakVm::update() {
             {QStringLiteral("jollies"), l.streakJolliesValue(s.value->jolliesAvailable)},
         };
     } else {
-        status = QStringLiteral("loading");
+        status = ScreenStatus::Loading;
     }
     if (status == status_ && figures == figures_) return;
     status_ = status;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_binding_vm.h"
+#include "app/screen_status_vm.h"
 #include "features/challenge/streak_summary.h"
 
 #include <QVariantMap>
@@ -11,15 +12,15 @@ namespace mirelto {
 // The texts of the streak card for a summary.
 QString streakTodayMessage(const StreakSummary &s);
 
-// The streak card's model: "loading", "error" or "data", and the four figures.
-class StreakVm : public ScreenBinding {
+// The streak card's model: loading, error or data, and the four figures.
+class StreakVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(StreakVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QVariantMap figures READ figures NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QVariantMap figures() const { return figures_; }
 
 protected:
@@ -27,7 +28,7 @@ protected:
 
 private:
     void update();
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QVariantMap figures_;
 };
 

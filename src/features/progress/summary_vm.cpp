@@ -20,19 +20,19 @@ void SummaryVm::attach() {
 
 void SummaryVm::update() {
     const rx::AsyncValue<std::optional<SummaryData>> s = container().state(summaryProvider);
-    QString status = QStringLiteral("loading");
+    ScreenStatus status = ScreenStatus::Loading;
     QString error;
     QVariantMap data;
     if (s.isLoading) {
-        status = QStringLiteral("loading");
+        status = ScreenStatus::Loading;
     } else if (s.hasError()) {
-        status = QStringLiteral("error");
+        status = ScreenStatus::Error;
         error = s.errorText();
     } else if (s.value && !*s.value) {
-        status = QStringLiteral("empty");
+        status = ScreenStatus::Empty;
     } else if (s.value) {
         const SummaryData &d = **s.value;
-        status = QStringLiteral("data");
+        status = ScreenStatus::Data;
         data = {{QStringLiteral("reviewed"), d.reviewedCount},
                 {QStringLiteral("newCount"), d.newCount},
                 {QStringLiteral("correct"), d.correctCount},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen_binding_vm.h"
+#include "app/screen_status_vm.h"
 #include "features/challenge/summary_data.h"
 
 #include <QVariantList>
@@ -14,16 +15,16 @@ QString kanaCompletedText(KanaScope scope);
 // The stamps as the new-stamps section draws them (see newStampItems).
 QVariantList stampItems(const QList<StampRecord> &stamps);
 
-// The summary screen: "loading", "error", "empty" (no completed session) or "data".
-class SummaryVm : public ScreenBinding {
+// The summary screen: loading, error, empty (no completed session) or data.
+class SummaryVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SummaryVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantMap data READ data NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QVariantMap data() const { return data_; }
 
@@ -37,7 +38,7 @@ protected:
 
 private:
     void update();
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QVariantMap data_;
 };

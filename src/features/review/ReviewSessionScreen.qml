@@ -63,12 +63,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === Session.Status.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === Session.Status.Error
         keyPrefix: "session.error"
         message: "Non è stato possibile aprire la sfida."
         errorText: vm.errorText
@@ -77,7 +77,7 @@ Page {
     Column {
         objectName: "session.done"
         anchors.centerIn: parent
-        visible: vm.status === "finished"
+        visible: vm.status === Session.Status.Finished
         spacing: 12
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -103,7 +103,7 @@ Page {
     Label {
         objectName: "session.empty"
         anchors.centerIn: parent
-        visible: vm.status === "empty"
+        visible: vm.status === Session.Status.Empty
         text: "Nessuna scheda in questa sessione."
         color: MireltoTheme.onSurfaceVariant
         font.pixelSize: 16
@@ -114,7 +114,7 @@ Page {
         objectName: "session-shortcuts"
         anchors.fill: parent
         focus: true
-        visible: vm.status === "card"
+        visible: vm.status === Session.Status.Card
         Keys.onPressed: (event) => { event.accepted = vm.handleKey(event.key, event.modifiers) }
 
         Flickable {

@@ -7,7 +7,7 @@ PaperCard {
     id: card
     property var sessionVm
     property var model: ({})
-    readonly property string kind: model.kind || ""
+    readonly property int kind: model.kind ?? -1
     readonly property bool hasFeedback: model.hasFeedback === true
     signal fieldReady(var field)
 
@@ -32,10 +32,10 @@ PaperCard {
             spacing: 6
             KanjiGlyph {
                 objectName: "session.prompt"
-                visible: ["glyph", "kana", "presentation"].indexOf(card.model.promptKind) >= 0
+                visible: [Session.Prompt.Glyph, Session.Prompt.Kana, Session.Prompt.Presentation].indexOf(card.model.promptKind) >= 0
                 width: parent.width
                 literal: card.model.promptText || ""
-                size: card.model.promptKind === "presentation" ? 112 : 108
+                size: card.model.promptKind === Session.Prompt.Presentation ? 112 : 108
                 // The size above is the largest: a long word (北アイルランド) shrinks to the
                 // card's width instead of running out of it.
                 fontSizeMode: Text.HorizontalFit
@@ -44,7 +44,7 @@ PaperCard {
                 Accessible.name: card.model.promptA11y || ""
             }
             Label {
-                visible: card.model.promptKind === "presentation"
+                visible: card.model.promptKind === Session.Prompt.Presentation
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: card.model.promptSub || ""
@@ -54,7 +54,7 @@ PaperCard {
             }
             Label {
                 objectName: "session.promptSound"
-                visible: card.model.promptKind === "sound"
+                visible: card.model.promptKind === Session.Prompt.Sound
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: card.model.promptText || ""
@@ -65,7 +65,7 @@ PaperCard {
                 color: MireltoTheme.onSurface
             }
             Column {
-                visible: card.model.promptKind === "meaning"
+                visible: card.model.promptKind === Session.Prompt.Meaning
                 width: parent.width
                 spacing: 6
                 Label {
@@ -113,7 +113,7 @@ PaperCard {
 
                 // Self-rated cards.
                 Column {
-                    visible: card.kind === "selfRated"
+                    visible: card.kind === Session.Answer.SelfRated
                     width: parent.width
                     spacing: 12
                     Label {
@@ -202,7 +202,7 @@ PaperCard {
 
                 // Typed cards.
                 Column {
-                    visible: card.kind === "typedKana" || card.kind === "typedRomaji"
+                    visible: card.kind === Session.Answer.TypedKana || card.kind === Session.Answer.TypedRomaji
                     width: parent.width
                     spacing: 8
                     Label {
@@ -232,7 +232,7 @@ PaperCard {
                                 text = Qt.binding(function() { return card.sessionVm.answerText })
                             cursorPosition = Math.max(0, text.length - tail)
                         }
-                        inputMethodHints: card.kind === "typedRomaji"
+                        inputMethodHints: card.kind === Session.Answer.TypedRomaji
                                           ? (Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase | Qt.ImhPreferLatin)
                                           : Qt.ImhNone
                         onAccepted: card.sessionVm.check()
@@ -261,7 +261,7 @@ PaperCard {
                     readonly property real cell: (card.model.options && card.model.options.length > 0
                                                   && card.model.options[0].kana) ? 112 : 128
                     readonly property int perRow: Math.max(1, Math.floor((parent.width + spacing) / (cell + spacing)))
-                    visible: card.kind === "multipleChoice"
+                    visible: card.kind === Session.Answer.MultipleChoice
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: count > 0 ? Math.min(parent.width, Math.min(count, perRow) * (cell + spacing) - spacing)
                                      : parent.width
@@ -285,12 +285,12 @@ PaperCard {
                                                   : card.sessionVm.chooseOption(modelData.literal)
                             background: Rectangle {
                                 radius: 16
-                                color: modelData.look === "right"
+                                color: modelData.look === Session.OptionLook.Right
                                        ? Qt.rgba(MireltoTheme.correct.r, MireltoTheme.correct.g, MireltoTheme.correct.b, 0.12)
                                        : MireltoTheme.surface
-                                border.width: modelData.look === "right" ? 2 : (modelData.look === "chosen" ? 2 : 1)
-                                border.color: modelData.look === "right" ? MireltoTheme.correct
-                                              : (modelData.look === "chosen" ? MireltoTheme.onSurfaceVariant
+                                border.width: modelData.look === Session.OptionLook.Right ? 2 : (modelData.look === Session.OptionLook.Chosen ? 2 : 1)
+                                border.color: modelData.look === Session.OptionLook.Right ? MireltoTheme.correct
+                                              : (modelData.look === Session.OptionLook.Chosen ? MireltoTheme.onSurfaceVariant
                                                                             : MireltoTheme.outlineVariant)
                             }
                             contentItem: KanjiGlyph {
@@ -305,7 +305,7 @@ PaperCard {
 
                 // A kana presentation.
                 Column {
-                    visible: card.kind === "presentation"
+                    visible: card.kind === Session.Answer.Presentation
                     width: parent.width
                     spacing: 12
                     Label {
@@ -364,8 +364,8 @@ PaperCard {
             height: banner.implicitHeight + 32
             radius: 14
             color: "transparent"
-            border.width: card.model.verdict === "right" ? 2 : 1
-            border.color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.outlineVariant
+            border.width: card.model.verdict === Session.Verdict.Right ? 2 : 1
+            border.color: card.model.verdict === Session.Verdict.Right ? MireltoTheme.correct : MireltoTheme.outlineVariant
             Column {
                 id: banner
                 x: 16
@@ -376,17 +376,17 @@ PaperCard {
                     spacing: 8
                     // Right: a check in a filled circle; wrong: an empty circle; self-rated: a check.
                     Rectangle {
-                        readonly property bool isRight: card.model.verdict === "right"
+                        readonly property bool isRight: card.model.verdict === Session.Verdict.Right
                         anchors.verticalCenter: parent.verticalCenter
                         width: 22
                         height: 22
                         radius: 11
                         color: isRight ? MireltoTheme.correct : "transparent"
-                        border.width: card.model.verdict === "wrong" ? 2 : 0
+                        border.width: card.model.verdict === Session.Verdict.Wrong ? 2 : 0
                         border.color: MireltoTheme.onSurfaceVariant
                         Label {
                             anchors.centerIn: parent
-                            visible: card.model.verdict !== "wrong"
+                            visible: card.model.verdict !== Session.Verdict.Wrong
                             text: "✓"
                             font.pixelSize: parent.isRight ? 14 : 18
                             font.weight: Font.Bold
@@ -400,7 +400,7 @@ PaperCard {
                         textFormat: Text.PlainText
                         font.pixelSize: 18
                         font.weight: Font.DemiBold
-                        color: card.model.verdict === "right" ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
+                        color: card.model.verdict === Session.Verdict.Right ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
                     }
                 }
                 Label {

@@ -66,6 +66,17 @@ bool anyUnanswered(const ChallengeView &v) {
 
 }  // namespace
 
+session::Answer session::answerOf(QuestionKind kind) {
+    switch (kind) {
+        case QuestionKind::selfRated: return Answer::SelfRated;
+        case QuestionKind::typedKana: return Answer::TypedKana;
+        case QuestionKind::typedRomaji: return Answer::TypedRomaji;
+        case QuestionKind::multipleChoice: return Answer::MultipleChoice;
+        case QuestionKind::presentation: return Answer::Presentation;
+    }
+    return Answer::SelfRated;
+}
+
 SessionKeyAction resolveSessionKey(const SessionUiState &state, int key, const QString &fieldText) {
     using K = SessionKeyAction::Kind;
     const SessionCardData *card = state.current();
@@ -123,7 +134,7 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
     m[QStringLiteral("origin")] =
         card->origin == SessionOrigin::newItem ? QStringLiteral("Nuovo") : QStringLiteral("Ripasso");
     m[QStringLiteral("question")] = questionText(card->type);
-    m[QStringLiteral("kind")] = questionKindName(card->questionKind());
+    m[QStringLiteral("kind")] = int(session::answerOf(card->questionKind()));
     m[QStringLiteral("revealed")] = state.revealed;
     m[QStringLiteral("hasFeedback")] = hasFeedback;
     m[QStringLiteral("fadeKey")] = QStringLiteral("%1-%2-%3")
@@ -132,24 +143,24 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
                                             hasFeedback ? QStringLiteral("true") : QStringLiteral("false"));
 
     // The prompt.
-    QString promptKind = QStringLiteral("glyph");
+    session::Prompt promptKind = session::Prompt::Glyph;
     QString promptText;
     QString promptSub;
     QString promptA11y;
     if (card->kana && card->type == CardType::kanaReading) {
-        promptKind = QStringLiteral("kana");
+        promptKind = session::Prompt::Kana;
         promptText = card->kana->literal;
         promptA11y = l.semKana(card->kana->literal, card->kana->romaji);
     } else if (card->kana && card->type == CardType::soundToKana) {
-        promptKind = QStringLiteral("sound");
+        promptKind = session::Prompt::Sound;
         promptText = card->kana->romaji;
     } else if (card->kana && card->type == CardType::kanaPresentation) {
-        promptKind = QStringLiteral("presentation");
+        promptKind = session::Prompt::Presentation;
         promptText = card->kana->literal;
         promptSub = card->kana->romaji;
         promptA11y = l.semKana(card->kana->literal, card->kana->romaji);
     } else if (card->type == CardType::meaningToKanji && card->kanji) {
-        promptKind = QStringLiteral("meaning");
+        promptKind = session::Prompt::Meaning;
         m[QStringLiteral("promptMeaning")] =
             meaningsOf(kanjiMeaningDisplay(card->kanji->meaningsEn, card->kanji->meaningsIt,
                                            card->kanji->meaningsItStatus));
@@ -158,7 +169,7 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
                                  : (card->vocab ? card->vocab->written : QStringLiteral("—"));
         promptA11y = l.semKanji(promptText);
     }
-    m[QStringLiteral("promptKind")] = promptKind;
+    m[QStringLiteral("promptKind")] = int(promptKind);
     m[QStringLiteral("promptText")] = promptText;
     m[QStringLiteral("promptSub")] = promptSub;
     m[QStringLiteral("promptA11y")] = promptA11y;
@@ -182,10 +193,11 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
 
     // Options, with their look once the answer is known.
     auto optionState = [&](const QString &literal) {
-        if (!hasFeedback) return QStringLiteral("neutral");
-        if (literal == card->elementKey) return QStringLiteral("right");
-        if (state.feedback->given && *state.feedback->given == literal) return QStringLiteral("chosen");
-        return QStringLiteral("neutral");
+        using L = session::OptionLook;
+        if (!hasFeedback) return int(L::Neutral);
+        if (literal == card->elementKey) return int(L::Right);
+        if (state.feedback->given && *state.feedback->given == literal) return int(L::Chosen);
+        return int(L::Neutral);
     };
     QVariantList options;
     if (card->type == CardType::soundToKana) {
@@ -216,13 +228,13 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
     // The feedback banner.
     if (hasFeedback) {
         const AnswerFeedback &f = *state.feedback;
-        QString verdict = QStringLiteral("self");
+        session::Verdict verdict = session::Verdict::Self;
         QString verdictText = l.sessionSelfRated(ratingLabel(f.rating));
         if (f.isCorrect) {
-            verdict = *f.isCorrect ? QStringLiteral("right") : QStringLiteral("wrong");
+            verdict = *f.isCorrect ? session::Verdict::Right : session::Verdict::Wrong;
             verdictText = *f.isCorrect ? QStringLiteral("Giusto!") : QStringLiteral("Non proprio");
         }
-        m[QStringLiteral("verdict")] = verdict;
+        m[QStringLiteral("verdict")] = int(verdict);
         m[QStringLiteral("verdictText")] = verdictText;
         QString answerLine;
         if (f.expected) answerLine = l.sessionAnswerWas(*f.expected);
@@ -263,20 +275,20 @@ SessionController *SessionVm::controller() const {
 void SessionVm::update() {
     const rx::AsyncValue<SessionUiState> s = container().state(sessionControllerProvider);
     if (s.isLoading) {
-        status_ = QStringLiteral("loading");
+        status_ = session::Status::Loading;
         errorText_.clear();
         state_.reset();
     } else if (s.hasError()) {
-        status_ = QStringLiteral("error");
+        status_ = session::Status::Error;
         errorText_ = s.errorText();
         state_.reset();
     } else if (s.value) {
         state_ = s.value;
         errorText_.clear();
         const SessionCardData *card = state_->current();
-        if (state_->finished) status_ = QStringLiteral("finished");
-        else if (!card) status_ = QStringLiteral("empty");
-        else status_ = QStringLiteral("card");
+        if (state_->finished) status_ = session::Status::Finished;
+        else if (!card) status_ = session::Status::Empty;
+        else status_ = session::Status::Card;
 
         // A new card clears what was typed and the empty-answer error.
         const std::optional<int> position = card ? std::optional<int>(card->position) : std::nullopt;

@@ -26,15 +26,41 @@ SessionKeyAction resolveSessionKey(const SessionUiState &state, int key, const Q
 // waits for its answer. Everywhere else the focus goes to the shortcuts.
 bool answerFieldTakesFocus(const SessionUiState &state);
 
-// Everything the screen shows for a state, as QML reads it.
+// The states and kinds the review screen tells apart, for QML to compare as members
+// (`vm.status === Session.Status.Card`).
+namespace session {
+Q_NAMESPACE
+QML_NAMED_ELEMENT(Session)
+
+enum class Status { Loading, Error, Empty, Card, Finished };
+Q_ENUM_NS(Status)
+// How the current card is answered (its QuestionKind).
+enum class Answer { SelfRated, TypedKana, TypedRomaji, MultipleChoice, Presentation };
+Q_ENUM_NS(Answer)
+// What the prompt shows.
+enum class Prompt { Glyph, Kana, Sound, Presentation, Meaning };
+Q_ENUM_NS(Prompt)
+// How an option looks once the answer is known: the right one, the one chosen, any other.
+enum class OptionLook { Neutral, Right, Chosen };
+Q_ENUM_NS(OptionLook)
+// The feedback banner's verdict: self-rated, right or wrong.
+enum class Verdict { Self, Right, Wrong };
+Q_ENUM_NS(Verdict)
+
+Answer answerOf(QuestionKind kind);
+
+}  // namespace session
+
+// Everything the screen shows for a state, as QML reads it; kinds are the `session` enums'
+// values.
 QVariantMap sessionScreenModel(const SessionUiState &state);
 
 // The review session screen: follows the session controller and forwards every action to it;
 // keeps only the typed text and the empty-answer flag.
-class SessionVm : public ScreenBinding {
+class SessionVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SessionVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::session::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QVariantMap m READ model NOTIFY changed)
     Q_PROPERTY(QString answerText READ answerText WRITE setAnswerText NOTIFY answerTextChanged)
@@ -42,7 +68,7 @@ class SessionVm : public ScreenBinding {
     Q_PROPERTY(bool fieldShouldFocus READ fieldShouldFocus NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    session::Status status() const { return status_; }
     QString errorText() const { return errorText_; }
     QVariantMap model() const { return model_; }
     QString answerText() const { return answerText_; }
@@ -78,7 +104,7 @@ private:
     SessionController *controller() const;
     void run(const SessionKeyAction &a);
 
-    QString status_ = QStringLiteral("loading");
+    session::Status status_ = session::Status::Loading;
     QString errorText_;
     QVariantMap model_;
     QString answerText_;

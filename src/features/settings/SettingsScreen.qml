@@ -31,12 +31,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === ScreenStatus.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === ScreenStatus.Error
         keyPrefix: "settings.error"
         message: "Non è stato possibile caricare i progressi."
         onRetry: vm.retry()
@@ -48,7 +48,7 @@ Page {
         id: scroller
         objectName: "settings.scroller"
         anchors.fill: parent
-        visible: vm.status === "data"
+        visible: vm.status === ScreenStatus.Data
         contentHeight: body.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -33,7 +33,7 @@ public:
 
 // The about page and the credits page (with its licence page): the version, the links, the
 // sources the content was built from.
-class AboutVm : public ScreenBinding {
+class AboutVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(AboutVM)
     // "Versione 1.2.0 (build 7)", or "" while unknown or incomplete.

@@ -75,12 +75,12 @@ void SettingsVm::update() {
     // A failed reading shows the error view even while an older value is held: a control used
     // on that value would write it back over the stored row.
     if (s.hasError() && !s.isLoading) {
-        status_ = QStringLiteral("error");
+        status_ = ScreenStatus::Error;
     } else if (s.value) {
-        status_ = QStringLiteral("data");
+        status_ = ScreenStatus::Data;
         settings_ = s.value;
     } else {
-        status_ = QStringLiteral("loading");
+        status_ = ScreenStatus::Loading;
     }
     emit changed();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screen_status_vm.h"
 #include "app/rx/rx.h"
 #include "app/screen_binding_vm.h"
 #include "features/settings/backup/backup_files.h"
@@ -35,10 +36,10 @@ public:
 
 // The settings screen: every control writes at once and shows only what `settingsProvider` holds;
 // the data card's export, import and reset flows, with their dialogs asked through signals.
-class SettingsVm : public ScreenBinding {
+class SettingsVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SettingsVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString themeMode READ themeMode NOTIFY changed)
     Q_PROPERTY(int targetLevel READ targetLevel NOTIFY changed)
     Q_PROPERTY(QString kanaScope READ kanaScope NOTIFY changed)
@@ -66,7 +67,7 @@ public:
     explicit SettingsVm(QObject *parent = nullptr);
     ~SettingsVm() override;
 
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString themeMode() const;
     int targetLevel() const { return settings_ ? settings_->targetLevel : 0; }
     QString kanaScope() const;
@@ -142,7 +143,7 @@ private:
     QFuture<bool> askImport(const BackupPreview &preview);
     QFuture<ResetChoice> askReset(const TableCounts &counts, std::optional<Instant> lastExportAt, Instant now);
 
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     std::optional<AppSettings> settings_;
     bool busy_ = false;
     ExamDatePickerRange picker_;

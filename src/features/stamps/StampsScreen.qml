@@ -21,12 +21,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === ScreenStatus.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === ScreenStatus.Error
         keyPrefix: "stamps.error"
         message: "Non è stato possibile caricare i progressi."
         errorText: vm.errorText
@@ -37,7 +37,7 @@ Page {
         id: emptyScroller
         objectName: "stamps.empty"
         anchors.fill: parent
-        visible: vm.status === "empty"
+        visible: vm.status === ScreenStatus.Empty
         contentHeight: emptyBody.y + emptyBody.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -88,7 +88,7 @@ Page {
         id: scroller
         objectName: "stamps.collection"
         anchors.fill: parent
-        visible: vm.status === "data"
+        visible: vm.status === ScreenStatus.Data
         contentHeight: body.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}

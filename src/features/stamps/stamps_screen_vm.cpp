@@ -60,19 +60,19 @@ void StampsScreenVm::attach() {
 
 void StampsScreenVm::update() {
     const rx::AsyncValue<StampsCollection> s = container().state(stampsCollectionProvider);
-    QString status = QStringLiteral("loading");
+    ScreenStatus status = ScreenStatus::Loading;
     QString error;
     QString total;
     QList<StampGroupModel> kana, levels;
     if (s.hasError() && !s.isLoading) {
-        status = QStringLiteral("error");
+        status = ScreenStatus::Error;
         error = s.errorText();
     } else if (s.value) {
         const StampsCollection &c = *s.value;
         if (c.obtained() == 0 && !c.showKana()) {
-            status = QStringLiteral("empty");
+            status = ScreenStatus::Empty;
         } else {
-            status = QStringLiteral("data");
+            status = ScreenStatus::Data;
             total = AppLocalizations::of().stampsProgress(c.obtained(), c.total());
             kana = stampKanaGroupModels(c);
             levels = stampLevelGroupModels(c);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screen_status_vm.h"
 // The stamps screen ("/stamps"): the collection as cards of seals, one card per kana system shown
 // and per JLPT level of the content.
 
@@ -50,18 +51,18 @@ QList<StampGroupModel> stampLevelGroupModels(const StampsCollection &c);
 // Where a tile leads: the kanji page, or the kana table on the row's system.
 QString stampLocation(const QString &literal);
 
-class StampsScreenVm : public ScreenBinding {
+class StampsScreenVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(StampsScreenVM)
-    // "loading", "error", "empty" or "data".
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    // Loading, error, empty or data.
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
     Q_PROPERTY(QList<StampGroupModel> kanaGroups READ kanaGroups NOTIFY changed)
     Q_PROPERTY(QList<StampGroupModel> levelGroups READ levelGroups NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     QString totalText() const { return totalText_; }
     QList<StampGroupModel> kanaGroups() const { return kanaGroups_; }
@@ -76,7 +77,7 @@ protected:
 
 private:
     void update();
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     QString totalText_;
     QList<StampGroupModel> kanaGroups_;

@@ -57,12 +57,12 @@ Page {
 
     LoadingView {
         anchors.centerIn: parent
-        visible: vm.status === "loading"
+        visible: vm.status === ScreenStatus.Loading
     }
     ErrorView {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 520)
-        visible: vm.status === "error"
+        visible: vm.status === ScreenStatus.Error
         keyPrefix: "today.error"
         message: "Non è stato possibile aprire la sfida."
         errorText: vm.errorText
@@ -75,7 +75,7 @@ Page {
         id: scroller
         objectName: "today.scroll"
         anchors.fill: parent
-        visible: vm.status === "data"
+        visible: vm.status === ScreenStatus.Data
         contentHeight: body.implicitHeight + 48
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -305,19 +305,19 @@ Page {
                 width: parent.width
                 title: "Il kanji del giorno"
                 ProgressBar {
-                    visible: vm.kanjiStatus === "loading"
+                    visible: vm.kanjiStatus === ScreenStatus.Loading
                     width: parent.width
                     indeterminate: true
                 }
                 Label {
-                    visible: vm.kanjiStatus === "none"
+                    visible: vm.kanjiStatus === ScreenStatus.Empty
                     text: "—"
                     color: MireltoTheme.onSurfaceVariant
                 }
                 ItemDelegate {
                     id: kotdButton
                     objectName: "today.kanjiOfTheDay"
-                    visible: vm.kanjiStatus === "data"
+                    visible: vm.kanjiStatus === ScreenStatus.Data
                     width: parent.width
                     height: kotd.implicitHeight + 24
                     focusPolicy: Qt.StrongFocus
@@ -341,7 +341,7 @@ Page {
                         // or when they cannot be read.
                         Loader {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            sourceComponent: vm.strokesStatus === "data" ? strokeView : plainGlyph
+                            sourceComponent: vm.strokesStatus === ScreenStatus.Data ? strokeView : plainGlyph
                         }
                         TextMetrics {
                             id: meaningWidth

@@ -8,7 +8,7 @@
 namespace mirelto {
 
 // The reminder cards of the Today screen (what they show: backup_reminder.h).
-class BackupReminderVm : public ScreenBinding {
+class BackupReminderVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(BackupReminderVM)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)
@@ -26,7 +26,7 @@ private:
     bool shown_ = false;
 };
 
-class SafariInstallHintVm : public ScreenBinding {
+class SafariInstallHintVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SafariInstallHintVM)
     Q_PROPERTY(bool shown READ shown NOTIFY changed)

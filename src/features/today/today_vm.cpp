@@ -70,14 +70,14 @@ void TodayVm::update() {
     const rx::AsyncValue<AppSettings> settings = container().state(settingsProvider);
     const rx::AsyncValue<std::optional<KanjiData>> kotd = container().state(kanjiOfTheDayProvider);
 
-    QString status = QStringLiteral("loading");
+    ScreenStatus status = ScreenStatus::Loading;
     QString error;
     QVariantMap card;
     if (challenge.hasError() && !challenge.isLoading) {
-        status = QStringLiteral("error");
+        status = ScreenStatus::Error;
         error = challenge.errorText();
     } else if (challenge.value && !challenge.isLoading) {
-        status = QStringLiteral("data");
+        status = ScreenStatus::Data;
         const ProgressCardModel m = progressCardModel(*challenge.value);
         const bool done = m.state == ProgressCardModel::State::done;
         card = {{QStringLiteral("title"), m.title},
@@ -94,15 +94,15 @@ void TodayVm::update() {
     const bool kana = settings.value && settings.value->kanaScope != KanaScope::none;
     const std::optional<Instant> exam = settings.value ? settings.value->examDate : std::nullopt;
 
-    QString kanjiStatus = QStringLiteral("loading");
+    ScreenStatus kanjiStatus = ScreenStatus::Loading;
     QVariantMap kanji;
     if (!kotd.isLoading) {
         if (kotd.hasError() || !kotd.value || !*kotd.value) {
-            kanjiStatus = QStringLiteral("none");
+            kanjiStatus = ScreenStatus::Empty;
         } else {
             const KanjiData &k = **kotd.value;
             const MeaningDisplay md = kanjiMeaningDisplay(k.meaningsEn, k.meaningsIt, k.meaningsItStatus);
-            kanjiStatus = QStringLiteral("data");
+            kanjiStatus = ScreenStatus::Data;
             kanji = {{QStringLiteral("literal"), k.literal},
                      {QStringLiteral("meanings"), md.meanings},
                      {QStringLiteral("english"), md.language == MeaningLanguage::english},
@@ -132,16 +132,16 @@ void TodayVm::followStrokes(const QString &literal) {
                                               if (live()) update();
                                           });
     }
-    strokesStatus_ = QStringLiteral("loading");
+    strokesStatus_ = ScreenStatus::Loading;
     strokes_.clear();
     if (literal.isEmpty()) return;
     const auto s = container().state(kanjiStrokesProvider(literal));
     if (s.isLoading) return;
     if (s.hasError() || !s.value) {
-        strokesStatus_ = QStringLiteral("error");
+        strokesStatus_ = ScreenStatus::Error;
         return;
     }
-    strokesStatus_ = QStringLiteral("data");
+    strokesStatus_ = ScreenStatus::Data;
     strokes_ = strokeDataToVariantList(*s.value);
 }
 
@@ -154,7 +154,7 @@ void TodayVm::openSummary() {
 }
 
 void TodayVm::openKanjiOfTheDay() {
-    if (!live() || kanjiStatus_ != QLatin1String("data")) return;
+    if (!live() || kanjiStatus_ != ScreenStatus::Data) return;
     router().push(QStringLiteral("/kanji/") + kanji_.value(QStringLiteral("literal")).toString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/screen_status_vm.h"
 #include "app/rx/rx.h"
 #include "app/screen_binding_vm.h"
 #include "data/content/content_models.h"
@@ -38,33 +39,33 @@ QString examText(std::optional<Instant> exam, Instant now);
 // Today's local date in the Italian full form ("giovedì 31 dicembre 2026").
 QString todayDateLine(Instant now);
 
-// The Today screen: the challenge ("loading", "error" or "data"), the exam, the kanji of the
+// The Today screen: the challenge (loading, error or data), the exam, the kanji of the
 // day and the actions, which all lead to other routes.
-class TodayVm : public ScreenBinding {
+class TodayVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(TodayVM)
-    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool kanaEnabled READ kanaEnabled NOTIFY changed)
     Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
     Q_PROPERTY(QString examLine READ examLine NOTIFY changed)
-    Q_PROPERTY(QString kanjiStatus READ kanjiStatus NOTIFY changed)
+    Q_PROPERTY(mirelto::screen_status::Status kanjiStatus READ kanjiStatus NOTIFY changed)
     Q_PROPERTY(QVariantMap kanji READ kanji NOTIFY changed)
-    // "loading" until the strokes of the kanji of the day are read, then "data" or "error".
-    Q_PROPERTY(QString strokesStatus READ strokesStatus NOTIFY changed)
+    // Loading until the strokes of the kanji of the day are read, then data or error.
+    Q_PROPERTY(mirelto::screen_status::Status strokesStatus READ strokesStatus NOTIFY changed)
     Q_PROPERTY(QVariantList strokes READ strokes NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
-    QString status() const { return status_; }
+    ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     bool kanaEnabled() const { return kanaEnabled_; }
     QVariantMap card() const { return card_; }
     QString dateLine() const { return dateLine_; }
     QString examLine() const { return examLine_; }
-    QString kanjiStatus() const { return kanjiStatus_; }
+    ScreenStatus kanjiStatus() const { return kanjiStatus_; }
     QVariantMap kanji() const { return kanji_; }
-    QString strokesStatus() const { return strokesStatus_; }
+    ScreenStatus strokesStatus() const { return strokesStatus_; }
     QVariantList strokes() const { return strokes_; }
 
     Q_INVOKABLE void startSession();
@@ -80,17 +81,17 @@ protected:
 private:
     void update();
     void followStrokes(const QString &literal);
-    QString status_ = QStringLiteral("loading");
+    ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     bool kanaEnabled_ = false;
     QVariantMap card_;
     QString dateLine_;
     QString examLine_;
-    QString kanjiStatus_ = QStringLiteral("loading");
+    ScreenStatus kanjiStatus_ = ScreenStatus::Loading;
     QVariantMap kanji_;
     QString strokesLiteral_;
     rx::Subscription strokesSub_;
-    QString strokesStatus_ = QStringLiteral("loading");
+    ScreenStatus strokesStatus_ = ScreenStatus::Loading;
     QVariantList strokes_;
 };
 

@@ -10,7 +10,7 @@
 
 namespace mirelto {
 
-class UpdateCardVm : public ScreenBinding {
+class UpdateCardVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(UpdateCardVM)
     // "today" or "settings".

@@ -10,7 +10,7 @@
 
 namespace mirelto {
 
-class UpdateSettingsVm : public ScreenBinding {
+class UpdateSettingsVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(UpdateSettingsVM)
     Q_PROPERTY(QString versionLine READ versionLine NOTIFY changed)

@@ -141,7 +141,7 @@ public:
 
 // The base of the timed games' screen view models: the status, the round's model and the five
 // actions. Every action catches what its controller throws and writes it to the debug log.
-class TimedGameVm : public ScreenBinding {
+class TimedGameVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(TimedGameVM)
     QML_UNCREATABLE("the base of the timed games' view models")

@@ -12,7 +12,7 @@ namespace mirelto {
 struct ComposeUiState;
 
 // The compose game's screen: the controller's state as display values, and its actions.
-class ComposeScreenVm : public ScreenBinding {
+class ComposeScreenVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(ComposeScreenVM)
 public:

@@ -29,7 +29,7 @@ public:
 QList<ReadWordSegmentModel> readWordSegments(const QString &kana, std::optional<int> wrongStart);
 
 // The read-word game's screen: the controller's state as display values, and its actions.
-class ReadWordScreenVm : public ScreenBinding {
+class ReadWordScreenVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(ReadWordScreenVM)
 public:

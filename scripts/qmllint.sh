@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Runs qmllint over the QML files below that are held lint-clean and fails on any warning, so a
+# misspelt enum member, property or id stops the build. Needs a built tree: the QML module's
+# type descriptions are read from $MIRELTO_BUILD_DIR/src (default build/src).
+# Every QML file is to join this list; a file leaves it only with a reason written beside it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir="${MIRELTO_BUILD_DIR:-build}"
+qmllint="${QMLLINT:-/usr/lib/qt6/bin/qmllint}"
+
+clean_files=(
+    src/app/BootstrapScreen.qml
+    src/app/NotFoundScreen.qml
+    src/app/PlaceholderScreen.qml
+    src/app/RouterOutlet.qml
+    src/app/views/AppTextField.qml
+    src/app/views/DraftBadge.qml
+    src/app/views/EnglishBadge.qml
+    src/app/views/ErrorView.qml
+    src/app/views/FilledButton.qml
+    src/app/views/FocusReveal.qml
+    src/app/views/FocusRing.qml
+    src/app/views/KanjiGlyph.qml
+    src/app/views/LevelChip.qml
+    src/app/views/LoadingView.qml
+    src/app/views/MeaningText.qml
+    src/app/views/PageBody.qml
+    src/app/views/PaperCard.qml
+    src/app/views/ScreenHeader.qml
+    src/app/views/SnackBarHost.qml
+    src/features/games/common/GameUnavailableView.qml
+    src/features/games/common/GamepadIcon.qml
+    src/features/games/compose/ComposePuzzleIcon.qml
+    src/features/games/compose/ComposeResultRow.qml
+    src/features/games/compose/ComposeTileButton.qml
+    src/features/kana/KanaCell.qml
+    src/features/kanji_detail/KanjiDetailPane.qml
+    src/features/kanji_detail/KanjiDetailScreen.qml
+    src/features/kanji_detail/KanjiVocabularyTile.qml
+    src/features/onboarding/OnboardingKanjiTile.qml
+    src/features/onboarding/OnboardingSavingStep.qml
+    src/features/onboarding/OnboardingScroll.qml
+    src/features/onboarding/OnboardingStepLayout.qml
+    src/features/onboarding/OnboardingWelcomeStep.qml
+    src/features/progress/DailyOutlinedButton.qml
+    src/features/settings/AboutScreen.qml
+    src/features/settings/SettingsCountRow.qml
+    src/features/settings/SettingsLinkTile.qml
+    src/features/settings/backup/BackupReminderCard.qml
+    src/features/settings/backup/SafariInstallHintCard.qml
+    src/features/stamps/NewStampsSection.qml
+    src/features/stamps/StampGroupCard.qml
+    src/features/stamps/StampObtained.qml
+    src/features/stamps/StampSeal.qml
+    src/features/stamps/StampTile.qml
+    src/features/update/UpdateCard.qml
+)
+
+if [[ ! -f "$build_dir/src/Mirelto/qmldir" ]]; then
+    echo "qmllint: no built QML module in $build_dir/src/Mirelto; build first" >&2
+    exit 1
+fi
+for f in "${clean_files[@]}"; do
+    [[ -f "$f" ]] || { echo "qmllint: listed file $f does not exist" >&2; exit 1; }
+done
+# qmllint's own exit code only counts some categories; any printed warning fails here.
+out="$("$qmllint" -I "$build_dir/src" "${clean_files[@]}" 2>&1)" || true
+if grep -q '^Warning' <<<"$out"; then
+    printf '%s\n' "$out" >&2
+    echo "qmllint: $(grep -c '^Warning' <<<"$out") warning(s)" >&2
+    exit 1
+fi
+echo "qmllint: ${#clean_files[@]} files clean"

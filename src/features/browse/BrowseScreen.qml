@@ -83,12 +83,12 @@ Page {
                     EnterKey.type: Qt.EnterKeySearch
                     KeyNavigation.tab: clear.visible ? clear : levelAll
                     onTextEdited: vm.setSearch(text)
-                    Label {
+                    Icon {
                         anchors.left: parent.left
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⌕"
-                        font.pixelSize: 18
+                        name: "search"
+                        size: 18
                         color: MireltoTheme.onSurfaceVariant
                     }
                     ToolButton {
@@ -97,7 +97,7 @@ Page {
                         visible: vm.query !== ""
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "✕"
+                        contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                         // Reached by Tab right after the field, so the keyboard can clear too.
                         focusPolicy: Qt.StrongFocus
                         KeyNavigation.tab: levelAll
@@ -229,10 +229,10 @@ Page {
                             visible: !vm.hasQuery
                             Layout.fillWidth: true
                             spacing: 12
-                            Label {
+                            Icon {
                                 Layout.alignment: Qt.AlignTop
-                                text: "✧"
-                                font.pixelSize: 22
+                                name: "auto_awesome"
+                                size: 22
                                 color: MireltoTheme.primary
                             }
                             Column {
@@ -282,10 +282,10 @@ Page {
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 32, 320)
                     spacing: 12
-                    Label {
+                    Icon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "☝"
-                        font.pixelSize: 40
+                        name: "touch_app"
+                        size: 40
                         color: MireltoTheme.onSurfaceVariant
                     }
                     Label {

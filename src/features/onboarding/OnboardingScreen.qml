@@ -219,8 +219,7 @@ Page {
                         ToolButton {
                             objectName: "onboarding.clearDate"
                             visible: vm.hasExamDate
-                            text: "✕"
-                            font.pixelSize: 16
+                            contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                             Accessible.name: "Togli la data"
                             ToolTip.visible: hovered
                             ToolTip.text: "Togli la data"
@@ -255,7 +254,7 @@ Page {
                                 implicitWidth: Math.max(112, segLabel.implicitWidth + 40)
                                 implicitHeight: 44
                                 Accessible.role: Accessible.RadioButton
-                                Accessible.name: segLabel.text
+                                Accessible.name: segment.modelData + " minuti"
                                 Accessible.checkable: true
                                 Accessible.checked: selected
                                 onClicked: vm.setDailyMinutes(modelData)
@@ -265,11 +264,10 @@ Page {
                                     border.color: segment.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                                     radius: 0
                                 }
-                                contentItem: Label {
+                                contentItem: IconText {
                                     id: segLabel
-                                    text: (segment.selected ? "✓ " : "") + segment.modelData + " minuti"
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
+                                    iconName: segment.selected ? "check" : ""
+                                    text: segment.modelData + " minuti"
                                     font.pixelSize: 14
                                     font.weight: segment.selected ? Font.DemiBold : Font.Normal
                                     color: segment.selected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface
@@ -290,23 +288,8 @@ Page {
                         id: startTestButton
                         objectName: "onboarding.startTest"
                         text: vm.fromZero ? "Continua senza test" : "Fai il test d'ingresso"
+                        iconName: vm.fromZero ? "arrow_forward" : "edit"
                         onClicked: vm.fromZero ? vm.skipTest() : vm.startTest()
-                        contentItem: Row {
-                            spacing: 8
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: vm.fromZero ? "→" : "✎"
-                                font.pixelSize: 16
-                                color: MireltoTheme.onPrimary
-                                Accessible.ignored: true
-                            }
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: startTestButton.text
-                                font: startTestButton.font
-                                color: MireltoTheme.onPrimary
-                            }
-                        }
                     }
                     DailyOutlinedButton {
                         objectName: "onboarding.skipTest"
@@ -508,12 +491,11 @@ Page {
                                     // Once answered, the options neither right nor chosen step back.
                                     opacity: verification.answered && !option.isAnswer && !option.isChosen ? 0.6 : 1
                                 }
-                                Label {
+                                Icon {
                                     Layout.rightMargin: 16
                                     visible: option.isAnswer
-                                    text: "✓"
-                                    font.pixelSize: 16
-                                    font.weight: Font.Bold
+                                    name: "check"
+                                    size: 16
                                     color: MireltoTheme.correct
                                 }
                             }
@@ -623,7 +605,7 @@ Page {
                             implicitWidth: chipLabel.implicitWidth + (selected ? 44 : 28)
                             implicitHeight: 36
                             Accessible.role: Accessible.RadioButton
-                            Accessible.name: chipLabel.text
+                            Accessible.name: "Livello N" + chip.modelData
                             Accessible.checkable: true
                             Accessible.checked: selected
                             onClicked: vm.chooseGridLevel(modelData)
@@ -633,11 +615,10 @@ Page {
                                 border.width: chip.visualFocus ? 2 : 1
                                 border.color: chip.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                             }
-                            contentItem: Label {
+                            contentItem: IconText {
                                 id: chipLabel
-                                text: (chip.selected ? "✓ " : "") + "N" + chip.modelData
-                                horizontalAlignment: Text.AlignHCenter
-                                verticalAlignment: Text.AlignVCenter
+                                iconName: chip.selected ? "check" : ""
+                                text: "N" + chip.modelData
                                 font.pixelSize: 14
                                 font.weight: Font.DemiBold
                                 color: chip.selected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface

@@ -117,7 +117,8 @@ Page {
                         }
                         FilledButton {
                             objectName: "credits.packageLicenses"
-                            text: "☰  Licenze dei pacchetti software"
+                            text: "Licenze dei pacchetti software"
+                            iconName: "article"
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: licences.open()

@@ -7,6 +7,8 @@ import Mirelto
 Button {
     id: control
     property string iconName: ""
+    // The label alone is the button's name: the icon beside it only decorates.
+    Accessible.name: text
     topInset: 0
     bottomInset: 0
     font.capitalization: Font.MixedCase

@@ -77,6 +77,8 @@ Page {
                     Layout.topMargin: 8
                     focus: true
                     placeholderText: "Cerca per carattere, lettura o significato"
+                    Accessible.name: "Cerca un kanji"
+                    Accessible.description: placeholderText
                     leftPadding: 40
                     rightPadding: clear.visible ? 44 : 12
                     inputMethodHints: Qt.ImhNoPredictiveText
@@ -125,6 +127,7 @@ Page {
                             id: levelAll
                             objectName: "browse.level.all"
                             text: "Tutti"
+                            Accessible.name: "Tutti i livelli"
                             selected: vm.level === 0
                             onClicked: vm.setLevel(0)
                         }
@@ -158,6 +161,7 @@ Page {
                                 required property var modelData
                                 objectName: "browse.status." + modelData.key
                                 text: modelData.label
+                                Accessible.name: modelData.key === "all" ? "Tutti gli stati" : modelData.label
                                 selected: vm.studyStatus === modelData.name
                                 onClicked: vm.setStudyStatus(modelData.name)
                             }

@@ -7,6 +7,8 @@ import Mirelto
 Button {
     id: control
     property string iconName: ""
+    // The label alone is the button's name: the icon beside it only decorates.
+    Accessible.name: text
     leftPadding: 18
     rightPadding: 18
     // Enter presses the focused button as Space does.

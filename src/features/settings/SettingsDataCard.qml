@@ -43,6 +43,7 @@ PaperCard {
                 font.capitalization: Font.MixedCase
                 objectName: "settings.export"
                 text: "Esporta i progressi"
+                Accessible.name: text
                 enabled: !card.vm.busy
                 contentItem: IconText {
                     iconName: "upload"
@@ -65,6 +66,7 @@ PaperCard {
                 font.capitalization: Font.MixedCase
                 objectName: "settings.import"
                 text: "Importa i progressi"
+                Accessible.name: text
                 enabled: !card.vm.busy
                 flat: true
                 contentItem: IconText {
@@ -90,6 +92,7 @@ PaperCard {
             font.capitalization: Font.MixedCase
             objectName: "settings.reset"
             text: "Azzera tutti i dati"
+            Accessible.name: text
             enabled: !card.vm.busy
             flat: true
             contentItem: IconText {

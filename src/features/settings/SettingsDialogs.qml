@@ -234,6 +234,7 @@ Item {
                                 font.capitalization: Font.MixedCase
                                 objectName: "settings.reset.exportFirst"
                                 text: "Esporta prima"
+                                Accessible.name: text
                                 flat: true
                                 contentItem: IconText {
                                     iconName: "upload"

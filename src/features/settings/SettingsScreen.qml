@@ -164,6 +164,7 @@ Page {
                             font.capitalization: Font.MixedCase
                             objectName: "settings.examDate.pick"
                             text: "Scegli la data"
+                            Accessible.name: text
                             flat: true
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()

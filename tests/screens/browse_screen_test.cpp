@@ -324,3 +324,27 @@ TEST_F(BrowseScreenScripted, AFailedFirstPageShowsTheErrorAndRetryAsksTheCurrent
 }
 
 }  // namespace
+
+namespace {
+
+// At the narrowest width a tile's meanings that need more than two lines end in "…" on the
+// second line: the label reports the cut, and stays within its two lines.
+TEST_F(BrowseScreen, ATilesLongMeaningEndsWithAnEllipsisAtNarrowWidths) {
+    open(360);
+    ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 0; }, 15000));
+    QTest::qWait(300);
+    int cut = 0;
+    for (const QString &literal : shownLiterals()) {
+        QQuickItem *meanings = ui.find(QStringLiteral("browse.meanings.") + literal);
+        ASSERT_TRUE(meanings) << literal.toStdString();
+        EXPECT_LE(meanings->property("lineCount").toInt(), 2) << literal.toStdString();
+        if (meanings->property("truncated").toBool()) {
+            ++cut;
+            // A cut text never runs wider than its tile.
+            EXPECT_LE(meanings->property("contentWidth").toReal(), meanings->width() + 0.5) << literal.toStdString();
+        }
+    }
+    EXPECT_GT(cut, 0) << "no tile's meanings needed more than two lines";
+}
+
+}  // namespace

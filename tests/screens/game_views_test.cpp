@@ -40,16 +40,17 @@ TEST_F(GameViewsQml, FeedbackCardShowsTheVerdictItsDetailAndContinues) {
     const QStringList texts = UiHarness::texts(item);
     EXPECT_TRUE(texts.contains("Tempo scaduto")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QString::fromUtf8("Il kanji giusto era 木.")));
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("Continua  →")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Continua")));
     // A time-out shows the timer (no check, no cross) in the muted colour.
-    EXPECT_FALSE(texts.contains(QString::fromUtf8("✓")));
-    EXPECT_FALSE(texts.contains(QString::fromUtf8("✕")));
+    EXPECT_EQ(child(item, "g.feedback.icon")->property("name").toString(), QStringLiteral("timer"));
     QSignalSpy spy(item, SIGNAL(continueClicked()));
     QMetaObject::invokeMethod(child(item, "g.next"), "clicked");
     EXPECT_EQ(spy.count(), 1);
 
     QQuickItem *right = make("GameFeedbackCard { width: 500; cardKey: 'g.right'; title: 'Giusto!'; correct: true }");
-    EXPECT_TRUE(UiHarness::texts(right).contains(QString::fromUtf8("✓")));
+    EXPECT_EQ(child(right, "g.right.icon")->property("name").toString(), QStringLiteral("check_circle"));
+    QQuickItem *wrong = make("GameFeedbackCard { width: 500; cardKey: 'g.wrong'; title: 'Non proprio'; correct: false }");
+    EXPECT_EQ(child(wrong, "g.wrong.icon")->property("name").toString(), QStringLiteral("highlight_off"));
     EXPECT_FALSE(shown(child(right, "g.right.detail")));
 }
 
@@ -72,7 +73,7 @@ TEST_F(GameViewsQml, ResultViewShowsRowsStampsOnlyWhenEarnedAndItsTwoWaysOut) {
     EXPECT_EQ(replays.count(), 1);
     EXPECT_EQ(exits.count(), 1);
     const QStringList texts = UiHarness::texts(plain);
-    for (const char *t : {"お見事", "Round concluso", "Bella partita!", "Risposte giuste", "↻  Rigioca", "←  Torna a Oggi"})
+    for (const char *t : {"お見事", "Round concluso", "Bella partita!", "Risposte giuste", "Rigioca", "Torna a Oggi"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 
     QQuickItem *stamped = make("GameRoundResultView { width: 600; height: 900; viewKey: 'g.result2';"
@@ -90,7 +91,7 @@ TEST_F(GameViewsQml, UnavailableViewLeadsBack) {
     ASSERT_TRUE(item);
     const QStringList texts = UiHarness::texts(item);
     EXPECT_TRUE(texts.contains("Ancora pochi kanji"));
-    EXPECT_TRUE(texts.contains(QString::fromUtf8("←  Torna a Oggi")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Torna a Oggi")));
     QSignalSpy spy(item, SIGNAL(back()));
     QMetaObject::invokeMethod(child(item, "g.back"), "clicked");
     EXPECT_EQ(spy.count(), 1);

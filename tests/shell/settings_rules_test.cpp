@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -74,7 +75,8 @@ TEST(Credits, OnlyTheSourcesTheContentNamesAreCreditedWithTheirVersionAndLicence
     QStringList titles;
     for (const auto &s : sections) titles << s.title;
     EXPECT_EQ(titles, (QStringList{QStringLiteral("KANJIDIC2"), QStringLiteral("KanjiVG"),
-                                   QStringLiteral("extra-list"), QStringLiteral("Noto Sans JP / Noto Serif JP")}));
+                                   QStringLiteral("extra-list"), QStringLiteral("Noto Sans JP / Noto Serif JP"),
+                                   QStringLiteral("Material Icons")}));
     EXPECT_TRUE(sections[0].body.contains(QStringLiteral("2022.08.23")));
     EXPECT_TRUE(sections[1].body.contains(QStringLiteral("CC BY-SA 3.0")));
     EXPECT_TRUE(parseContentSources(QStringLiteral("not json")).empty());
@@ -82,6 +84,9 @@ TEST(Credits, OnlyTheSourcesTheContentNamesAreCreditedWithTheirVersionAndLicence
     const auto licences = licenceEntries(sources);
     EXPECT_EQ(licences.front().licence, QStringLiteral("GNU LGPL 3.0"));
     EXPECT_EQ(licences.back().licence, QStringLiteral("CC0"));
+    EXPECT_TRUE(std::any_of(licences.begin(), licences.end(), [](const LicenceEntry &e) {
+        return e.name == QStringLiteral("Material Icons") && e.licence == QStringLiteral("Apache 2.0");
+    }));
 }
 
 }  // namespace

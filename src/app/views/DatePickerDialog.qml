@@ -173,8 +173,7 @@ Popup {
                     // Enter on a focused arrow turns the month; it does not confirm the dialog.
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    text: "‹"
-                    font.pixelSize: 22
+                    contentItem: Icon { name: "chevron_left"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                     enabled: picker.canGoBack
                     Accessible.name: "Mese precedente"
                     ToolTip.visible: hovered
@@ -187,8 +186,7 @@ Popup {
                     // Enter on a focused arrow turns the month; it does not confirm the dialog.
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
-                    text: "›"
-                    font.pixelSize: 22
+                    contentItem: Icon { name: "chevron_right"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                     enabled: picker.canGoForward
                     Accessible.name: "Mese successivo"
                     ToolTip.visible: hovered

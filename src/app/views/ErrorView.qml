@@ -17,21 +17,11 @@ Item {
         id: column
         width: root.width
         spacing: 0
-        Rectangle {
+        Icon {
             Layout.alignment: Qt.AlignHCenter
-            width: 40
-            height: 40
-            radius: 20
-            color: "transparent"
-            border.width: 3
-            border.color: MireltoTheme.onSurfaceVariant
-            Label {
-                anchors.centerIn: parent
-                text: "!"
-                font.pixelSize: 22
-                font.weight: Font.Bold
-                color: MireltoTheme.onSurfaceVariant
-            }
+            name: "error_outline"
+            size: 40
+            color: MireltoTheme.onSurfaceVariant
         }
         Item { Layout.preferredHeight: 16; width: 1 }
         Label {

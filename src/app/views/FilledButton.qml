@@ -3,9 +3,12 @@ import QtQuick.Controls
 import Mirelto
 
 // The theme's filled button: primary fill, on-primary label in the label-large style,
-// radius 14, at least 48 × 48.
+// radius 14, at least 48 × 48, with an optional leading icon (by the icon font's name).
 Button {
     id: control
+    property string iconName: ""
+    // The label alone is the button's name: the icon beside it only decorates.
+    Accessible.name: text
     topInset: 0
     bottomInset: 0
     font.capitalization: Font.MixedCase
@@ -28,12 +31,11 @@ Button {
     implicitHeight: Math.max(48, implicitContentHeight + topPadding + bottomPadding)
     implicitWidth: Math.max(48, implicitContentWidth + leftPadding + rightPadding)
 
-    contentItem: Label {
+    contentItem: IconText {
+        iconName: control.iconName
         text: control.text
         font: control.font
         color: control.enabled ? MireltoTheme.onPrimary : MireltoTheme.onSurfaceVariant
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
     }
     background: Rectangle {
         radius: 14

@@ -25,8 +25,7 @@ ToolBar {
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             visible: bar.showBack
-            text: "←"
-            font.pixelSize: 20
+            contentItem: Icon { name: "arrow_back"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
             Accessible.name: bar.backLabel
             ToolTip.visible: hovered
             ToolTip.text: bar.backLabel

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Mirelto
 
 // A choice or filter chip: rounded, outlined, tinted while selected, with an optional leading
-// mark. Enter and Space press it when it has the keyboard focus.
+// icon (an icon font name; a check while selected). Enter and Space press it when it has the
+// keyboard focus.
 AbstractButton {
     id: chip
     property bool selected: false
@@ -24,11 +25,11 @@ AbstractButton {
     contentItem: Row {
         id: content
         spacing: 6
-        Label {
+        Icon {
             visible: chip.selected || chip.mark !== ""
             anchors.verticalCenter: parent.verticalCenter
-            text: chip.selected ? "✓" : chip.mark
-            font.pixelSize: 13
+            name: chip.selected ? "check" : chip.mark
+            size: 18
             color: chip.selected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurfaceVariant
         }
         Label {

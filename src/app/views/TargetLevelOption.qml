@@ -67,11 +67,10 @@ AbstractButton {
             height: 20
             radius: 10
             color: MireltoTheme.primary
-            Label {
+            Icon {
                 anchors.centerIn: parent
-                text: "✓"
-                font.pixelSize: 12
-                font.weight: Font.Bold
+                name: "check"
+                size: 12
                 color: MireltoTheme.onPrimary
             }
         }

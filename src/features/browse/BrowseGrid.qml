@@ -10,6 +10,8 @@ GridView {
     signal open(string literal)
 
     objectName: "browse.grid"
+    Accessible.role: Accessible.List
+    Accessible.name: "Kanji trovati"
     clip: true
     activeFocusOnTab: true
     keyNavigationEnabled: true
@@ -84,9 +86,12 @@ GridView {
                 Label {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
+                    objectName: "browse.meanings." + cell.literal
                     text: cell.meanings
                     textFormat: Text.PlainText
-                    wrapMode: Text.WordWrap
+                    // Wrap (not word wrap): a word wider than the tile still breaks, so the
+                    // second line can end with "…" instead of being cut.
+                    wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                     font.pixelSize: 12

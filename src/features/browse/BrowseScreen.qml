@@ -77,18 +77,20 @@ Page {
                     Layout.topMargin: 8
                     focus: true
                     placeholderText: "Cerca per carattere, lettura o significato"
+                    Accessible.name: "Cerca un kanji"
+                    Accessible.description: placeholderText
                     leftPadding: 40
                     rightPadding: clear.visible ? 44 : 12
                     inputMethodHints: Qt.ImhNoPredictiveText
                     EnterKey.type: Qt.EnterKeySearch
                     KeyNavigation.tab: clear.visible ? clear : levelAll
                     onTextEdited: vm.setSearch(text)
-                    Label {
+                    Icon {
                         anchors.left: parent.left
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "⌕"
-                        font.pixelSize: 18
+                        name: "search"
+                        size: 18
                         color: MireltoTheme.onSurfaceVariant
                     }
                     ToolButton {
@@ -97,7 +99,7 @@ Page {
                         visible: vm.query !== ""
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "✕"
+                        contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                         // Reached by Tab right after the field, so the keyboard can clear too.
                         focusPolicy: Qt.StrongFocus
                         KeyNavigation.tab: levelAll
@@ -125,6 +127,7 @@ Page {
                             id: levelAll
                             objectName: "browse.level.all"
                             text: "Tutti"
+                            Accessible.name: "Tutti i livelli"
                             selected: vm.level === 0
                             onClicked: vm.setLevel(0)
                         }
@@ -158,6 +161,7 @@ Page {
                                 required property var modelData
                                 objectName: "browse.status." + modelData.key
                                 text: modelData.label
+                                Accessible.name: modelData.key === "all" ? "Tutti gli stati" : modelData.label
                                 selected: vm.studyStatus === modelData.name
                                 onClicked: vm.setStudyStatus(modelData.name)
                             }
@@ -229,10 +233,10 @@ Page {
                             visible: !vm.hasQuery
                             Layout.fillWidth: true
                             spacing: 12
-                            Label {
+                            Icon {
                                 Layout.alignment: Qt.AlignTop
-                                text: "✧"
-                                font.pixelSize: 22
+                                name: "auto_awesome"
+                                size: 22
                                 color: MireltoTheme.primary
                             }
                             Column {
@@ -282,10 +286,10 @@ Page {
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 32, 320)
                     spacing: 12
-                    Label {
+                    Icon {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "☝"
-                        font.pixelSize: 40
+                        name: "touch_app"
+                        size: 40
                         color: MireltoTheme.onSurfaceVariant
                     }
                     Label {

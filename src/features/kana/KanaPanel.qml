@@ -113,6 +113,7 @@ Dialog {
                     anchors.verticalCenter: parent.verticalCenter
                     objectName: "kana.strokeNumbers"
                     text: "Numeri dei tratti"
+                    mark: "format_list_numbered"
                     selected: panel.showNumbers
                     onClicked: panel.showNumbers = !panel.showNumbers
                 }
@@ -123,7 +124,8 @@ Dialog {
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     visible: panel.animate
-                    text: "↻  Rivedi i tratti"
+                    text: "Rivedi i tratti"
+                    iconName: "replay"
                     onClicked: panel.replayCount += 1
                 }
             }

@@ -65,6 +65,7 @@ Page {
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
                     text: AppLocalizations.kanaRulesReadWord
+                    iconName: "sports_esports"
                     onClicked: vm.openReadWord()
                 }
                 Item { width: 1; height: 20 }

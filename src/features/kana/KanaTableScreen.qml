@@ -70,11 +70,10 @@ Page {
                                 Keys.onReturnPressed: seg.clicked()
                                 Keys.onEnterPressed: seg.clicked()
                                 onClicked: vm.system = modelData.name
-                                contentItem: Label {
+                                contentItem: IconText {
                                     id: segLabel
-                                    text: (seg.chosen ? "✓ " : "") + seg.text
-                                    horizontalAlignment: Text.AlignHCenter
-                                    verticalAlignment: Text.AlignVCenter
+                                    iconName: seg.chosen ? "check" : ""
+                                    text: seg.text
                                     font.pixelSize: 14
                                     font.weight: Font.Medium
                                     color: seg.chosen ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface
@@ -102,6 +101,7 @@ Page {
                             bottomInset: 0
                             anchors.right: parent.wraps ? undefined : parent.right
                             text: "Regole"
+                            iconName: "menu_book"
                             onClicked: vm.openRules()
                         }
                         readonly property bool wraps: parent.wraps

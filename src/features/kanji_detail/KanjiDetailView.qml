@@ -104,6 +104,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 objectName: "kanji.strokeNumbers"
                                 text: "Numeri dei tratti"
+                                mark: "format_list_numbered"
                                 selected: view.showNumbers
                                 onClicked: view.showNumbers = !view.showNumbers
                             }
@@ -114,7 +115,8 @@ Item {
                                 Keys.onReturnPressed: clicked()
                                 Keys.onEnterPressed: clicked()
                                 visible: view.animate
-                                text: "↻  Rivedi i tratti"
+                                text: "Rivedi i tratti"
+                                iconName: "replay"
                                 onClicked: view.replayCount += 1
                             }
                         }
@@ -250,7 +252,8 @@ Item {
                             objectName: "kanji.suggestButton"
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
-                            text: "✎  Suggerisci significato"
+                            text: "Suggerisci significato"
+                            iconName: "edit"
                             onClicked: suggestDialog.openFor()
                         }
                     }
@@ -300,9 +303,9 @@ Item {
                         spacing: 8
                         Row {
                             spacing: 8
-                            Label {
-                                text: "◔"
-                                font.pixelSize: 18
+                            Icon {
+                                name: "timelapse"
+                                size: 18
                                 color: view.page.consolidated ? MireltoTheme.success : MireltoTheme.primary
                             }
                             Label {

@@ -74,10 +74,11 @@ Dialog {
             id: fields
             width: parent.width
             spacing: 4
-            Label { text: "Significati (separati da virgola)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
+            Label { id: meaningsLabel; text: "Significati (separati da virgola)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
             TextField {
                 id: meanings
                 objectName: "kanji.suggest.meanings"
+                Accessible.name: meaningsLabel.text
                 Layout.fillWidth: true
                 inputMethodHints: Qt.ImhNoPredictiveText
                 KeyNavigation.tab: note
@@ -91,10 +92,11 @@ Dialog {
                 color: MireltoTheme.error
             }
             Item { width: 1; height: 8 }
-            Label { text: "Nota (facoltativa)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
+            Label { id: noteLabel; text: "Nota (facoltativa)"; font.pixelSize: 12; color: MireltoTheme.onSurfaceVariant }
             TextField {
                 id: note
                 objectName: "kanji.suggest.note"
+                Accessible.name: noteLabel.text
                 Layout.fillWidth: true
                 KeyNavigation.tab: cancel
                 onAccepted: dialog.save()
@@ -118,6 +120,7 @@ Dialog {
             Button {
                 id: cancel
                 objectName: "kanji.suggest.cancel"
+                Accessible.name: text
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
                 anchors.verticalCenter: parent.verticalCenter

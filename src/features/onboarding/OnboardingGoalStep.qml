@@ -67,8 +67,7 @@ OnboardingStepLayout {
                 ToolButton {
                     objectName: "onboarding.clearDate"
                     visible: goal.vm.hasExamDate
-                    text: "✕"
-                    font.pixelSize: 16
+                    contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                     Accessible.name: "Togli la data"
                     ToolTip.visible: hovered
                     ToolTip.text: "Togli la data"
@@ -103,7 +102,7 @@ OnboardingStepLayout {
                         implicitWidth: Math.max(112, segLabel.implicitWidth + 40)
                         implicitHeight: 44
                         Accessible.role: Accessible.RadioButton
-                        Accessible.name: segLabel.text
+                        Accessible.name: segment.modelData + " minuti"
                         Accessible.checkable: true
                         Accessible.checked: selected
                         onClicked: goal.vm.setDailyMinutes(modelData)
@@ -113,11 +112,10 @@ OnboardingStepLayout {
                             border.color: segment.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                             radius: 0
                         }
-                        contentItem: Label {
+                        contentItem: IconText {
                             id: segLabel
-                            text: (segment.selected ? "✓ " : "") + segment.modelData + " minuti"
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
+                            iconName: segment.selected ? "check" : ""
+                            text: segment.modelData + " minuti"
                             font.pixelSize: 14
                             font.weight: segment.selected ? Font.DemiBold : Font.Normal
                             color: segment.selected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface
@@ -138,23 +136,8 @@ OnboardingStepLayout {
                 id: startTestButton
                 objectName: "onboarding.startTest"
                 text: goal.vm.fromZero ? "Continua senza test" : "Fai il test d'ingresso"
+                iconName: goal.vm.fromZero ? "arrow_forward" : "edit"
                 onClicked: goal.vm.fromZero ? goal.vm.skipTest() : goal.vm.startTest()
-                contentItem: Row {
-                    spacing: 8
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: goal.vm.fromZero ? "→" : "✎"
-                        font.pixelSize: 16
-                        color: MireltoTheme.onPrimary
-                        Accessible.ignored: true
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: startTestButton.text
-                        font: startTestButton.font
-                        color: MireltoTheme.onPrimary
-                    }
-                }
             }
             DailyOutlinedButton {
                 objectName: "onboarding.skipTest"

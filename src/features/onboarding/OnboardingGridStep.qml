@@ -84,7 +84,7 @@ OnboardingStepLayout {
                     implicitWidth: chipLabel.implicitWidth + (selected ? 44 : 28)
                     implicitHeight: 36
                     Accessible.role: Accessible.RadioButton
-                    Accessible.name: chipLabel.text
+                    Accessible.name: "Livello N" + chip.modelData
                     Accessible.checkable: true
                     Accessible.checked: selected
                     onClicked: grid.vm.chooseGridLevel(modelData)
@@ -94,11 +94,10 @@ OnboardingStepLayout {
                         border.width: chip.visualFocus ? 2 : 1
                         border.color: chip.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                     }
-                    contentItem: Label {
+                    contentItem: IconText {
                         id: chipLabel
-                        text: (chip.selected ? "✓ " : "") + "N" + chip.modelData
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
+                        iconName: chip.selected ? "check" : ""
+                        text: "N" + chip.modelData
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
                         color: chip.selected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface

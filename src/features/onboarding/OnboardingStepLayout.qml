@@ -35,8 +35,7 @@ Item {
                     anchors.fill: parent
                     visible: root.showBack
                     enabled: root.backEnabled
-                    text: "←"
-                    font.pixelSize: 20
+                    contentItem: Icon { name: "arrow_back"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                     Accessible.name: "Indietro"
                     ToolTip.visible: hovered
                     ToolTip.text: "Indietro"

@@ -88,12 +88,11 @@ OnboardingStepLayout {
                             // Once answered, the options neither right nor chosen step back.
                             opacity: verification.answered && !option.isAnswer && !option.isChosen ? 0.6 : 1
                         }
-                        Label {
+                        Icon {
                             Layout.rightMargin: 16
                             visible: option.isAnswer
-                            text: "✓"
-                            font.pixelSize: 16
-                            font.weight: Font.Bold
+                            name: "check"
+                            size: 16
                             color: MireltoTheme.correct
                         }
                     }

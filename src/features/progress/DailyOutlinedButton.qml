@@ -2,9 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Mirelto
 
-// An outlined button: transparent, a thin outline, the label in the primary colour.
+// An outlined button: transparent, a thin outline, the label in the primary colour, with an
+// optional leading icon (by the icon font's name).
 Button {
     id: control
+    property string iconName: ""
+    // The label alone is the button's name: the icon beside it only decorates.
+    Accessible.name: text
     leftPadding: 18
     rightPadding: 18
     // Enter presses the focused button as Space does.
@@ -18,12 +22,11 @@ Button {
         clicked()
         event.accepted = true
     }
-    contentItem: Label {
+    contentItem: IconText {
+        iconName: control.iconName
         text: control.text
         font.pixelSize: 14
         font.weight: Font.Medium
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
         color: control.enabled ? MireltoTheme.primary : MireltoTheme.onSurfaceVariant
     }
     background: Rectangle {

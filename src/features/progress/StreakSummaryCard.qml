@@ -34,10 +34,10 @@ Item {
             Row {
                 width: parent.width
                 spacing: 10
-                Label {
+                Icon {
                     id: flame
-                    text: "♨"
-                    font.pixelSize: 18
+                    name: "local_fire_department"
+                    size: 18
                     color: MireltoTheme.primary
                 }
                 Label {

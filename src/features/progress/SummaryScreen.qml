@@ -149,10 +149,10 @@ Page {
                     Row {
                         width: parent.width
                         spacing: 12
-                        Label {
+                        Icon {
                             id: party
-                            text: "✿"
-                            font.pixelSize: 22
+                            name: "celebration"
+                            size: 22
                             color: MireltoTheme.success
                         }
                         Label {
@@ -186,9 +186,9 @@ Page {
                         spacing: 10
                         Row {
                             spacing: 12
-                            Label {
-                                text: "◎"
-                                font.pixelSize: 20
+                            Icon {
+                                name: "sports_esports"
+                                size: 20
                                 color: MireltoTheme.primary
                                 anchors.verticalCenter: parent.verticalCenter
                             }
@@ -225,7 +225,8 @@ Page {
                         }
                         FilledButton {
                             objectName: "summary.finalRoundPlay"
-                            text: "▶  Gioca il round finale"
+                            text: "Gioca il round finale"
+                            iconName: "play_arrow"
                             onClicked: vm.playFinalRound()
                         }
                         Label {
@@ -247,7 +248,8 @@ Page {
                         objectName: "summary.back"
                         anchors.horizontalCenter: parent.horizontalCenter
                         anchors.bottom: parent.bottom
-                        text: "▦  Torna alla sfida di oggi"
+                        text: "Torna alla sfida di oggi"
+                        iconName: "today"
                         onClicked: vm.backToToday()
                     }
                 }

@@ -85,11 +85,10 @@ Page {
             height: 48
             radius: 24
             color: MireltoTheme.success
-            Label {
+            Icon {
                 anchors.centerIn: parent
-                text: "✓"
-                font.pixelSize: 28
-                font.weight: Font.Bold
+                name: "check"
+                size: 28
                 color: MireltoTheme.background
             }
         }

@@ -384,12 +384,11 @@ PaperCard {
                         color: isRight ? MireltoTheme.correct : "transparent"
                         border.width: card.model.verdict === Session.Verdict.Wrong ? 2 : 0
                         border.color: MireltoTheme.onSurfaceVariant
-                        Label {
+                        Icon {
                             anchors.centerIn: parent
                             visible: card.model.verdict !== Session.Verdict.Wrong
-                            text: "✓"
-                            font.pixelSize: parent.isRight ? 14 : 18
-                            font.weight: Font.Bold
+                            name: "check"
+                            size: parent.isRight ? 14 : 18
                             color: parent.isRight ? MireltoTheme.card : MireltoTheme.onSurfaceVariant
                         }
                     }

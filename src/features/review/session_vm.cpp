@@ -189,7 +189,7 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
     // Typed cards.
     m[QStringLiteral("fieldHint")] = card->questionKind() == QuestionKind::typedRomaji
                                          ? QStringLiteral("Scrivi la lettura in romaji.")
-                                         : QStringLiteral("Scrivi la lettura in hiragana o katakana.");
+                                         : QStringLiteral("Scrivi la lettura in hiragana o katakana: il romaji diventa kana mentre scrivi.");
 
     // Options, with their look once the answer is known.
     auto optionState = [&](const QString &literal) {

@@ -103,8 +103,8 @@ Page {
                     SettingsLinkTile {
                         objectName: "about.privacy"
                         text: "Informativa sulla privacy"
-                        leading: "§"
-                        trailing: "↗"
+                        leading: "privacy_tip"
+                        trailing: "open_in_new"
                         onClicked: vm.openPrivacy()
                     }
                     Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
@@ -112,8 +112,8 @@ Page {
                         objectName: "about.website"
                         text: "Sito di Mirelto"
                         subtitle: vm.siteSubtitle
-                        leading: "⌂"
-                        trailing: "↗"
+                        leading: "home"
+                        trailing: "open_in_new"
                         onClicked: vm.openWebsite()
                     }
                 }

@@ -63,6 +63,7 @@ Page {
                             wrapMode: Text.Wrap
                             textFormat: Text.PlainText
                             text: modelData.body
+                            Accessible.name: modelData.title
                             // A bare text item takes no font from the window: name the app's own.
                             font.family: MireltoTheme.uiFamily
                             font.pixelSize: 14
@@ -117,7 +118,8 @@ Page {
                         }
                         FilledButton {
                             objectName: "credits.packageLicenses"
-                            text: "☰  Licenze dei pacchetti software"
+                            text: "Licenze dei pacchetti software"
+                            iconName: "article"
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
                             onClicked: licences.open()

@@ -36,8 +36,7 @@ Popup {
                 ToolButton {
                     id: back
                     objectName: "licences.back"
-                    text: "←"
-                    font.pixelSize: 20
+                    contentItem: Icon { name: "arrow_back"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                     Accessible.name: "Torna indietro"
                     ToolTip.visible: hovered
                     ToolTip.text: "Torna indietro"

@@ -42,14 +42,14 @@ PaperCard {
             Button {
                 font.capitalization: Font.MixedCase
                 objectName: "settings.export"
-                text: "↑  Esporta i progressi"
+                text: "Esporta i progressi"
+                Accessible.name: text
                 enabled: !card.vm.busy
-                contentItem: Label {
+                contentItem: IconText {
+                    iconName: "upload"
                     text: parent.text
                     font: parent.font
                     color: MireltoTheme.onSecondaryContainer
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
                 }
                 background: Rectangle {
                     implicitHeight: 40
@@ -65,9 +65,16 @@ PaperCard {
             Button {
                 font.capitalization: Font.MixedCase
                 objectName: "settings.import"
-                text: "↓  Importa i progressi"
+                text: "Importa i progressi"
+                Accessible.name: text
                 enabled: !card.vm.busy
                 flat: true
+                contentItem: IconText {
+                    iconName: "download"
+                    text: parent.text
+                    font: parent.font
+                    color: parent.enabled ? MireltoTheme.primary : MireltoTheme.onSurfaceVariant
+                }
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 20
@@ -84,9 +91,16 @@ PaperCard {
         Button {
             font.capitalization: Font.MixedCase
             objectName: "settings.reset"
-            text: "✖  Azzera tutti i dati"
+            text: "Azzera tutti i dati"
+            Accessible.name: text
             enabled: !card.vm.busy
             flat: true
+            contentItem: IconText {
+                iconName: "delete_forever"
+                text: parent.text
+                font: parent.font
+                color: parent.enabled ? MireltoTheme.error : MireltoTheme.onSurfaceVariant
+            }
             Material.foreground: MireltoTheme.error
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()

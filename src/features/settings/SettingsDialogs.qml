@@ -233,8 +233,15 @@ Item {
                             Button {
                                 font.capitalization: Font.MixedCase
                                 objectName: "settings.reset.exportFirst"
-                                text: "↑  Esporta prima"
+                                text: "Esporta prima"
+                                Accessible.name: text
                                 flat: true
+                                contentItem: IconText {
+                                    iconName: "upload"
+                                    text: parent.text
+                                    font: parent.font
+                                    color: MireltoTheme.primary
+                                }
                                 background: Rectangle {
                                     implicitHeight: 40
                                     radius: 20

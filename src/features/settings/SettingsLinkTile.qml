@@ -3,11 +3,11 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Mirelto
 
-// A list tile: a leading symbol, a title (and an optional subtitle), a trailing symbol.
+// A list tile: a leading icon, a title (and an optional subtitle), a trailing icon (icon font names).
 ItemDelegate {
     id: tile
     property string leading: ""
-    property string trailing: "›"
+    property string trailing: "chevron_right"
     property string subtitle: ""
     width: parent ? parent.width : implicitWidth
     padding: 12
@@ -18,12 +18,11 @@ ItemDelegate {
 
     contentItem: RowLayout {
         spacing: 16
-        Label {
-            text: tile.leading
-            font.pixelSize: 20
+        Icon {
+            name: tile.leading
+            size: 22
             color: MireltoTheme.onSurfaceVariant
             Layout.preferredWidth: 24
-            horizontalAlignment: Text.AlignHCenter
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -45,9 +44,9 @@ ItemDelegate {
                 color: MireltoTheme.onSurfaceVariant
             }
         }
-        Label {
-            text: tile.trailing
-            font.pixelSize: 18
+        Icon {
+            name: tile.trailing
+            size: 20
             color: MireltoTheme.onSurfaceVariant
         }
     }

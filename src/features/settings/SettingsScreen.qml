@@ -72,9 +72,9 @@ Page {
                         keyPrefix: "settings.theme"
                         selected: vm.themeMode
                         options: [
-                            { value: "system", label: "Sistema", icon: "◐" },
-                            { value: "light", label: "Chiaro", icon: "☀" },
-                            { value: "dark", label: "Scuro", icon: "☾" }
+                            { value: "system", label: "Sistema", icon: "brightness_auto" },
+                            { value: "light", label: "Chiaro", icon: "light_mode" },
+                            { value: "dark", label: "Scuro", icon: "dark_mode" }
                         ]
                         onChosen: value => vm.chooseTheme(value)
                     }
@@ -164,6 +164,7 @@ Page {
                             font.capitalization: Font.MixedCase
                             objectName: "settings.examDate.pick"
                             text: "Scegli la data"
+                            Accessible.name: text
                             flat: true
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
@@ -172,7 +173,7 @@ Page {
                         ToolButton {
                             objectName: "settings.examDate.clear"
                             visible: vm.hasExamDate
-                            text: "✕"
+                            contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                             Accessible.name: "Togli la data"
                             ToolTip.visible: hovered || visualFocus
                             ToolTip.text: "Togli la data"
@@ -259,22 +260,22 @@ Page {
                     SettingsLinkTile {
                         objectName: "settings.credits"
                         text: "Crediti e licenze"
-                        leading: "★"
+                        leading: "star"
                         onClicked: vm.openCredits()
                     }
                     Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
                     SettingsLinkTile {
                         objectName: "settings.about"
                         text: "Informazioni sull'app"
-                        leading: "ⓘ"
+                        leading: "info"
                         onClicked: vm.openAbout()
                     }
                     Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
                     SettingsLinkTile {
                         objectName: "settings.privacy"
                         text: "Informativa sulla privacy"
-                        leading: "§"
-                        trailing: "↗"
+                        leading: "privacy_tip"
+                        trailing: "open_in_new"
                         onClicked: vm.openPrivacy()
                     }
                 }

@@ -59,12 +59,9 @@ Item {
                         opacity: segment.pressed ? 0.10 : (segment.hovered ? 0.05 : 0)
                     }
                 }
-                contentItem: Label {
-                    text: (segment.isSelected ? "✓ " : (segment.modelData.icon ? segment.modelData.icon + " " : ""))
-                          + segment.modelData.label
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
+                contentItem: IconText {
+                    iconName: segment.isSelected ? "check" : (segment.modelData.icon || "")
+                    text: segment.modelData.label
                     font.pixelSize: 14
                     font.weight: Font.Medium
                     color: segment.isSelected ? MireltoTheme.onSecondaryContainer : MireltoTheme.onSurface

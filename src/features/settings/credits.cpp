@@ -82,6 +82,11 @@ std::vector<CreditSection> creditSections(const std::vector<ContentSource> &sour
                    QStringLiteral("Font Noto Sans JP e Noto Serif JP. Licenza SIL Open Font License 1.1. I file "
                                   "inclusi sono sottoinsiemi limitati ai caratteri usati dall'app. "
                                   "https://openfontlicense.org")});
+    out.push_back({QStringLiteral("Material Icons"),
+                   QStringLiteral("Icone Material Icons — Material Design Authors, dal pacchetto Debian "
+                                  "fonts-material-design-icons-iconfont 6.7.0. Licenza Apache 2.0. Il file incluso è "
+                                  "un sottoinsieme limitato alle icone usate dall'app. "
+                                  "https://www.apache.org/licenses/LICENSE-2.0")});
     return out;
 }
 
@@ -100,6 +105,8 @@ std::vector<LicenceEntry> licenceEntries(const std::vector<ContentSource> &sourc
          QStringLiteral("Operazioni asincrone. https://github.com/qcoro/qcoro")},
         {QStringLiteral("Noto Sans JP, Noto Serif JP"), QStringLiteral("SIL Open Font License 1.1"),
          QStringLiteral("Font del testo giapponese (sottoinsiemi). https://openfontlicense.org")},
+        {QStringLiteral("Material Icons"), QStringLiteral("Apache 2.0"),
+         QStringLiteral("Font delle icone (sottoinsieme). https://www.apache.org/licenses/LICENSE-2.0")},
     };
     for (const ContentSource &s : sources)
         out.push_back({s.name + QLatin1Char(' ') + s.version, s.licence, QStringLiteral("Fonte del database dei contenuti.")});

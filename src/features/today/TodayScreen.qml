@@ -31,16 +31,15 @@ Page {
             }
             Repeater {
                 model: [
-                    { key: "today.kana", tip: "Tabella dei kana", icon: "あ", to: "/kana", kana: true },
-                    { key: "today.stamps", tip: "Collezione", icon: "★", to: "/stamps", kana: false },
-                    { key: "today.browse", tip: "Consultazione", icon: "▦", to: "/browse", kana: false },
-                    { key: "today.settings", tip: "Impostazioni", icon: "≡", to: "/settings", kana: false }
+                    { key: "today.kana", tip: "Tabella dei kana", icon: "table_chart", to: "/kana", kana: true },
+                    { key: "today.stamps", tip: "Collezione", icon: "military_tech", to: "/stamps", kana: false },
+                    { key: "today.browse", tip: "Consultazione", icon: "grid_view", to: "/browse", kana: false },
+                    { key: "today.settings", tip: "Impostazioni", icon: "settings", to: "/settings", kana: false }
                 ]
                 delegate: ToolButton {
                     objectName: modelData.key
                     visible: !modelData.kana || vm.kanaEnabled
-                    text: modelData.icon
-                    font.pixelSize: 18
+                    contentItem: Icon { name: modelData.icon; size: 24 }
                     // Reachable by Tab: these are the only ways to the other screens.
                     focusPolicy: Qt.StrongFocus
                     Accessible.name: modelData.tip
@@ -165,10 +164,10 @@ Page {
                         width: parent.width
                         spacing: 12
                         Repeater {
-                            model: [{ icon: "⇄", text: vm.card.dueText || "" }, { icon: "☆", text: vm.card.newText || "" }]
+                            model: [{ icon: "replay", text: vm.card.dueText || "" }, { icon: "auto_awesome", text: vm.card.newText || "" }]
                             delegate: Row {
                                 spacing: 6
-                                Label { text: modelData.icon; font.pixelSize: 18; color: MireltoTheme.onSurfaceVariant }
+                                Icon { name: modelData.icon; size: 18; color: MireltoTheme.onSurfaceVariant; anchors.verticalCenter: parent.verticalCenter }
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: modelData.text
@@ -191,26 +190,27 @@ Page {
                     FilledButton {
                         objectName: vm.card.done ? "today.summary" : "today.start"
                         visible: vm.card.rest !== true
-                        text: (vm.card.done ? "✓" : "▶") + "  " + (vm.card.actionLabel || "")
+                        text: vm.card.actionLabel || ""
+                        iconName: vm.card.done ? "check_circle" : "play_arrow"
                         onClicked: vm.card.done ? vm.openSummary() : vm.startSession()
                     }
                 }
             }
             Repeater {
                 model: [
-                    { cardKey: "", key: "today.intrusionPlay", icon: "◎", kana: false,
+                    { cardKey: "", key: "today.intrusionPlay", icon: "search", kana: false,
                       title: "Caccia all'intruso", to: "/games/intrusion",
                       text: "Sessanta secondi tra kanji simili. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "", key: "today.composePlay", icon: "✚", kana: false,
+                    { cardKey: "", key: "today.composePlay", icon: "extension", kana: false,
                       title: "Componi il kanji", to: "/games/compose",
                       text: "Otto kanji da rimettere insieme, una tessera alla volta. Senza fretta." },
-                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "⇒", kana: false,
+                    { cardKey: "today.readingRace", key: "today.readingRacePlay", icon: "speed", kana: false,
                       title: "Corsa delle letture", to: "/games/reading-race",
                       text: "Sessanta secondi tra letture on, kun e letture speciali delle parole. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "◎", kana: true,
+                    { cardKey: "today.kanaIntrusion", key: "today.kanaIntrusionPlay", icon: "search", kana: true,
                       title: "Caccia ai kana", to: "/games/kana-intrusion",
                       text: "Sessanta secondi tra kana simili, con il romaji come indizio. Puoi giocare e rigiocare quando vuoi." },
-                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "▤", kana: true,
+                    { cardKey: "today.readWord", key: "today.readWordPlay", icon: "menu_book", kana: true,
                       title: "Leggi la parola", to: "/games/read-word",
                       text: "Parole vere scritte in kana da leggere in romaji, con la trascrizione e il significato dopo ogni risposta." }
                 ]
@@ -223,7 +223,7 @@ Page {
                         spacing: 0
                         Row {
                             spacing: 12
-                            Label { text: modelData.icon; font.pixelSize: 20; color: MireltoTheme.primary }
+                            Icon { name: modelData.icon; size: 22; color: MireltoTheme.primary; anchors.verticalCenter: parent.verticalCenter }
                             Label {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.title
@@ -243,7 +243,9 @@ Page {
                         Item { width: 1; height: 16 }
                         DailyOutlinedButton {
                             objectName: modelData.key
-                            text: "▶  Gioca"
+                            text: "Gioca"
+                            iconName: "play_arrow"
+                            Accessible.name: "Gioca a " + modelData.title
                             onClicked: vm.open(modelData.to)
                         }
                     }
@@ -256,7 +258,7 @@ Page {
                 Row {
                     width: parent.width
                     spacing: 12
-                    Label { text: "▦"; font.pixelSize: 20; color: MireltoTheme.primary }
+                    Icon { name: "event"; size: 22; color: MireltoTheme.primary }
                     Label {
                         objectName: "today.examText"
                         anchors.verticalCenter: parent.verticalCenter

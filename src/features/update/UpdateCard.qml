@@ -81,7 +81,8 @@ Item {
                 FilledButton {
                     id: download
                     objectName: "update.download"
-                    text: "↓  Scarica"
+                    text: "Scarica"
+                    iconName: "download"
                     Accessible.name: "Scarica"
                     onClicked: vm.download()
                     Keys.onReturnPressed: vm.download()

@@ -304,7 +304,7 @@ TEST(ReadingRaceScreen, ThreeReadingCardsShowTheUnavailableView) {
     ASSERT_TRUE(app.ui.waitForVisible(u"readingRace.unavailable"_qs));
     const QStringList texts = UiHarness::texts(app.ui.findVisible(u"readingRace.unavailable"_qs));
     EXPECT_TRUE(texts.contains(u"Studia ancora qualche kanji per giocare"_qs)) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(u"←  Torna a Oggi"_qs));
+    EXPECT_TRUE(texts.contains(u"Torna a Oggi"_qs));
     ASSERT_TRUE(app.enterOn(u"readingRace.unavailableBack"_qs));
     ASSERT_TRUE(app.ui.waitForLocation(u"/today"_qs));
 }

@@ -1,5 +1,6 @@
 """Font subsets: the characters of the content and the UI, families renamed."""
 
+import re
 import sqlite3
 from pathlib import Path
 
@@ -21,6 +22,66 @@ UI_RANGES = [(0x20, 0x7E), (0xA0, 0xFF), (0x152, 0x153), (0x2010, 0x2027), (0x20
              (0x2605, 0x2606), (0x2713, 0x2717), (0x3000, 0x303F), (0x3041, 0x3096),
              (0x3099, 0x309F), (0x30A0, 0x30FF), (0x31F0, 0x31FF), (0xFF01, 0xFF5E),
              (0xFF61, 0xFF9F)]
+
+
+# The icon font: Material Icons, subset to the icons the interface draws. Their names and code
+# points are listed once, in the icon component's own table.
+ICON_PACKAGE = "fonts-material-design-icons-iconfont"
+ICON_SOURCE = "usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"
+ICON_CODEPOINTS = "usr/share/fonts-material-design-icons-iconfont/scss/_variables.scss"
+ICON_TABLE = Path("src/app/views/Icon.qml")
+ICON_FILE = "MaterialIcons-Regular.ttf"
+ICON_FAMILY = "MireltoIcons"
+APACHE_LICENCE = Path("/usr/share/common-licenses/Apache-2.0")
+
+_TABLE_ENTRY = re.compile(r'^\s*"([a-z0-9_]+)"\s*:\s*0x([0-9a-fA-F]{4,5})\s*,?\s*$', re.M)
+_SCSS_ENTRY = re.compile(r'^\s*"([a-z0-9_]+)"\s*:\s*([0-9a-fA-F]{4,5})\s*,?\s*$', re.M)
+
+
+class IconError(Exception):
+    pass
+
+
+def icon_table(qml_text: str) -> dict:
+    """name -> code point, from the icon component's table."""
+    table = {name: int(cp, 16) for name, cp in _TABLE_ENTRY.findall(qml_text)}
+    if not table:
+        raise IconError(f"{ICON_TABLE}: no icon table found")
+    return table
+
+
+def font_codepoints(scss_text: str) -> dict:
+    """name -> code point, as the icon font's package lists them."""
+    return {name: int(cp, 16) for name, cp in _SCSS_ENTRY.findall(scss_text)}
+
+
+def checked_icons(table: dict, known: dict) -> list:
+    """The code points of the table, each checked against the font's own list: a misspelt name
+    or a code point of another icon stops the build."""
+    wrong = []
+    for name, cp in sorted(table.items()):
+        if known.get(name) != cp:
+            expected = f"{known[name]:04x}" if name in known else "no such icon"
+            wrong.append(f"{name} = {cp:04x} ({expected})")
+    if wrong:
+        raise IconError("icon table does not match the font: " + ", ".join(wrong))
+    return sorted(set(table.values()))
+
+
+def build_icon_font(folder: Path, table_path: Path, out_dir: Path) -> list:
+    table = icon_table(table_path.read_text(encoding="utf-8"))
+    known = font_codepoints((folder / ICON_CODEPOINTS).read_text(encoding="utf-8"))
+    cps = checked_icons(table, known)
+    dst = out_dir / ICON_FILE
+    subset_font(folder / ICON_SOURCE, dst, cps, ICON_FAMILY, "Regular")
+    notice = (folder / "usr/share/doc" / ICON_PACKAGE / "copyright").read_text(encoding="utf-8")
+    text = (f"{ICON_FILE} is a subset of Material Icons (Debian package {ICON_PACKAGE}),\n"
+            "reduced to the icons this program draws and renamed, as the licence below allows.\n\n"
+            "=== Material Icons: copyright ===\n\n" + notice.rstrip() + "\n\n"
+            "=== Apache License 2.0 ===\n\n" + APACHE_LICENCE.read_text(encoding="utf-8").rstrip() + "\n")
+    licence = out_dir / "LICENSE-MaterialIcons.txt"
+    licence.write_text(text, encoding="utf-8")
+    return [dst, licence]
 
 
 def content_characters(db_path: Path) -> set:
@@ -108,4 +169,5 @@ def build_fonts(folders: dict, db_path: Path, out_dir: Path, tool_dir: Path) -> 
             "=== Noto Serif JP ===\n\n" + serif_licence.read_text(encoding="utf-8").rstrip() + "\n")
     (out_dir / "OFL.txt").write_text(text, encoding="utf-8")
     written.append(out_dir / "OFL.txt")
+    written += build_icon_font(folders[ICON_PACKAGE], tool_dir.parent.parent / ICON_TABLE, out_dir)
     return written

@@ -67,5 +67,39 @@ class Subsets(unittest.TestCase):
             self.assertEqual(dst.read_bytes(), again.read_bytes())
 
 
+class IconTable(unittest.TestCase):
+    SCSS = '$material-icons-codepoints: map-merge((\n\t"check": e5ca,\n\t"close": e5cd,\n\t"play_arrow": e037,\n'
+
+    def test_table_entries_are_checked_against_the_font_list(self):
+        from contentpipe.fonts import IconError, checked_icons, font_codepoints, icon_table
+
+        known = font_codepoints(self.SCSS)
+        qml = 'Text {\n    readonly property var glyphs: ({\n        "check": 0xe5ca,\n        "play_arrow": 0xe037\n    })\n}\n'
+        self.assertEqual(checked_icons(icon_table(qml), known), [0xe037, 0xe5ca])
+        cases = {
+            "misspelt name": '"play_arow": 0xe037,',
+            "code point of another icon": '"check": 0xe5cd,',
+        }
+        for what, line in cases.items():
+            with self.subTest(what):
+                with self.assertRaises(IconError) as e:
+                    checked_icons(icon_table("({\n        " + line + "\n})"), known)
+                self.assertIn(line.split('"')[1], str(e.exception))
+        with self.assertRaises(IconError):
+            icon_table("Text { text: \"no table\" }")
+
+    @unittest.skipIf(FontBuilder is None, "fontTools not available")
+    def test_shipped_icon_font_holds_every_icon_of_the_table(self):
+        from contentpipe.fonts import ICON_FAMILY, ICON_FILE, ICON_TABLE, icon_table
+
+        repo = Path(__file__).resolve().parents[3]
+        table = icon_table((repo / ICON_TABLE).read_text(encoding="utf-8"))
+        font = TTFont(repo / "assets/fonts" / ICON_FILE)
+        cmap = font.getBestCmap()
+        missing = sorted(n for n, cp in table.items() if cp not in cmap)
+        self.assertEqual(missing, [])
+        self.assertEqual(font["name"].getDebugName(1), ICON_FAMILY)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -36,32 +36,12 @@ Rectangle {
             spacing: 10
             // A check in a circle when right, a stopwatch when the time ran out, a crossed circle
             // when wrong.
-            Rectangle {
+            Icon {
                 objectName: root.cardKey + ".icon"
-                readonly property color tone: root.correct ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
                 anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
-                radius: 12
-                color: root.correct ? tone : "transparent"
-                border.width: root.correct ? 0 : 2
-                border.color: tone
-                Label {
-                    anchors.centerIn: parent
-                    visible: !root.timedOut || root.correct
-                    text: root.correct ? "✓" : "✕"
-                    font.pixelSize: root.correct ? 15 : 12
-                    font.weight: Font.Bold
-                    color: root.correct ? MireltoTheme.card : parent.tone
-                }
-                // The timer: two hands from the centre and the crown on top.
-                Item {
-                    anchors.fill: parent
-                    visible: root.timedOut && !root.correct
-                    Rectangle { x: 11; y: 5; width: 2; height: 8; radius: 1; color: parent.parent.tone }
-                    Rectangle { x: 11; y: 11; width: 6; height: 2; radius: 1; color: parent.parent.tone }
-                    Rectangle { x: 9; y: -4; width: 6; height: 3; radius: 1; color: parent.parent.tone }
-                }
+                name: root.correct ? "check_circle" : (root.timedOut ? "timer" : "highlight_off")
+                size: 24
+                color: root.correct ? MireltoTheme.correct : MireltoTheme.onSurfaceVariant
             }
             Label {
                 objectName: root.cardKey + ".title"
@@ -91,7 +71,8 @@ Rectangle {
         FilledButton {
             id: continueButton
             objectName: root.continueKey
-            text: root.continueLabel + "  →"
+            text: root.continueLabel
+            iconName: "arrow_forward"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.continueClicked()

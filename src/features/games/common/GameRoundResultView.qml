@@ -109,7 +109,8 @@ Flickable {
             id: replayButton
             objectName: root.replayKey
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "↻  " + root.replayLabel
+            text: root.replayLabel
+            iconName: "replay"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.replay()
@@ -118,7 +119,8 @@ Flickable {
         DailyOutlinedButton {
             objectName: root.exitKey
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "←  " + root.exitLabel
+            text: root.exitLabel
+            iconName: "arrow_back"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.exit()

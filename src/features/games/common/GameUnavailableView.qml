@@ -54,7 +54,8 @@ Flickable {
             id: backButton
             objectName: root.backKey
             anchors.horizontalCenter: parent.horizontalCenter
-            text: "←  " + root.backLabel
+            text: root.backLabel
+            iconName: "arrow_back"
             Keys.onReturnPressed: clicked()
             Keys.onEnterPressed: clicked()
             onClicked: root.back()

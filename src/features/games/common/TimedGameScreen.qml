@@ -296,11 +296,10 @@ Page {
                                             color: slot.showTarget ? MireltoTheme.correct : "transparent"
                                             border.width: slot.showTarget ? 0 : 2
                                             border.color: MireltoTheme.onSurfaceVariant
-                                            Label {
+                                            Icon {
                                                 anchors.centerIn: parent
-                                                text: slot.showTarget ? "✓" : "✕"
-                                                font.pixelSize: slot.showTarget ? 14 : 11
-                                                font.weight: Font.Bold
+                                                name: slot.showTarget ? "check" : "close"
+                                                size: slot.showTarget ? 14 : 11
                                                 color: slot.showTarget ? MireltoTheme.card : MireltoTheme.onSurfaceVariant
                                             }
                                         }

@@ -72,8 +72,7 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "compose.close"
-                text: "✕"
-                font.pixelSize: 18
+                contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                 Accessible.name: "Chiudi"
                 ToolTip.visible: hovered
                 ToolTip.text: "Chiudi"
@@ -270,9 +269,9 @@ Page {
                         width: parent.width - 28
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 10
-                        Label {
-                            text: "↻"
-                            font.pixelSize: 20
+                        Icon {
+                            name: "refresh"
+                            size: 20
                             color: MireltoTheme.error
                         }
                         Label {
@@ -287,7 +286,8 @@ Page {
                 DailyOutlinedButton {
                     objectName: "compose.surrender"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "◉  Mi arrendo"
+                    text: "Mi arrendo"
+                    iconName: "visibility"
                     Accessible.name: "Mi arrendo"
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -357,7 +357,8 @@ Page {
                 FilledButton {
                     objectName: "compose.next"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: vm.lastOfRound ? "⚑  Concludi il round" : "Continua  →"
+                    text: vm.lastOfRound ? "Concludi il round" : "Continua"
+                    iconName: vm.lastOfRound ? "flag" : "arrow_forward"
                     Accessible.name: vm.lastOfRound ? "Concludi il round" : "Continua"
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -491,7 +492,8 @@ Page {
                 FilledButton {
                     objectName: "compose.replay"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "↻  Rigioca"
+                    text: "Rigioca"
+                    iconName: "replay"
                     Accessible.name: "Rigioca"
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -501,7 +503,8 @@ Page {
                 DailyOutlinedButton {
                     objectName: "compose.exit"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "←  Torna a Oggi"
+                    text: "Torna a Oggi"
+                    iconName: "arrow_back"
                     Accessible.name: "Torna a Oggi"
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()
@@ -552,7 +555,8 @@ Page {
                 FilledButton {
                     objectName: "compose.unavailableBack"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "←  Torna a Oggi"
+                    text: "Torna a Oggi"
+                    iconName: "arrow_back"
                     Accessible.name: "Torna a Oggi"
                     Keys.onReturnPressed: clicked()
                     Keys.onEnterPressed: clicked()

@@ -39,8 +39,7 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "readWord.close"
-                text: "✕"
-                font.pixelSize: 18
+                contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                 Accessible.name: "Chiudi"
                 ToolTip.visible: hovered
                 ToolTip.text: "Chiudi"
@@ -276,7 +275,8 @@ Page {
                             objectName: "readWord.check"
                             visible: vm.status === ReadWordScreenVM.Status.playing
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: "✓  Controlla"
+                            text: "Controlla"
+                            iconName: "check"
                             Accessible.name: "Controlla"
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()

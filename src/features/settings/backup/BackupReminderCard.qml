@@ -18,10 +18,10 @@ Item {
         Item {
             width: parent.width
             height: Math.max(texts.implicitHeight, close.height)
-            Label {
+            Icon {
                 id: icon
-                text: "▣"
-                font.pixelSize: 22
+                name: "backup"
+                size: 22
                 color: MireltoTheme.primary
             }
             Column {

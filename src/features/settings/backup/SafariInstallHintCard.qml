@@ -18,10 +18,10 @@ Item {
         Item {
             width: parent.width
             height: texts.implicitHeight
-            Label {
+            Icon {
                 id: icon
-                text: "⇪"
-                font.pixelSize: 22
+                name: "install_mobile"
+                size: 22
                 color: MireltoTheme.primary
             }
             Column {

@@ -126,6 +126,7 @@ Page {
                 Column {
                     width: parent.width
                     spacing: 12
+                    KeyboardGroup.enabled: true
                     Repeater {
                         id: kanaOptions
                         model: [
@@ -181,6 +182,7 @@ Page {
                     Column {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         Repeater {
                             id: levelRows
                             model: [5, 4, 3, 2, 1]
@@ -244,6 +246,7 @@ Page {
                     title: "Tempo al giorno"
                     Row {
                         spacing: 0
+                        KeyboardGroup.enabled: true
                         Repeater {
                             model: [10, 20, 30]
                             delegate: AbstractButton {
@@ -388,6 +391,7 @@ Page {
                     id: testFlow
                     width: parent.width
                     spacing: 10
+                    KeyboardGroup.enabled: true
                     readonly property real tileWidth: vm.tileWidth(width, 150, 10)
                     Repeater {
                         id: testTiles
@@ -464,6 +468,7 @@ Page {
                 Column {
                     width: parent.width
                     spacing: 10
+                    KeyboardGroup.enabled: true
                     Repeater {
                         id: optionButtons
                         model: vm.options
@@ -612,6 +617,7 @@ Page {
                 Flow {
                     Layout.fillWidth: true
                     spacing: 8
+                    KeyboardGroup.enabled: true
                     Repeater {
                         id: levelChips
                         model: vm.gridLevels
@@ -662,6 +668,7 @@ Page {
                             id: kanjiFlow
                             width: parent.width - 12
                             spacing: 8
+                            KeyboardGroup.enabled: true
                             readonly property real tileWidth: vm.tileWidth(width, 72, 8)
                             Repeater {
                                 model: vm.gridLiterals

@@ -1,0 +1,37 @@
+import QtQuick
+import Mirelto
+
+// The focus ring of whichever control holds the keyboard focus, for every control that draws no
+// ring of its own: stock buttons, switches, check boxes, combo boxes, sliders, chips, tiles and
+// text fields alike. It moves into the control (around its background, whose corner radius it
+// follows) while the control shows keyboard focus; a text field shows it unless a click put the
+// focus there. An item that stands for another one (a grid for its current tile) names it in
+// `focusRingTarget`. One instance lives in the window.
+FocusRing {
+    id: ring
+    property var window: null
+    readonly property Item focusItem: window ? window.activeFocusItem : null
+    readonly property Item target: targetFor(focusItem)
+    parent: target
+    shown: target !== null
+    z: 100
+    baseRadius: target && target.radius !== undefined ? target.radius : 4
+
+    function drawsOwnRing(item) {
+        if (!item) return false
+        for (const layer of [item, item.background]) {
+            if (!layer || !layer.children) continue
+            for (const c of layer.children)
+                if (c !== ring && c.objectName === "focusRing" && c.shown === true) return true
+        }
+        return false
+    }
+    function targetFor(item) {
+        if (!item) return null
+        if (item.focusRingTarget !== undefined) return item.focusRingTarget
+        const textField = item.cursorPosition !== undefined && item.focusReason !== undefined
+        const keyboard = textField ? item.focusReason !== Qt.MouseFocusReason : item.visualFocus === true
+        if (!keyboard || drawsOwnRing(item)) return null
+        return item.background ? item.background : item
+    }
+}

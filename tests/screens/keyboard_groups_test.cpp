@@ -174,5 +174,87 @@ TEST(KeyboardGroups, KnownKanjiGridIsTwoStopsBeforeTheFinish) {
     }
 }
 
+// The settings: the segmented controls and the level rows are a stop each, so the data card's
+// first button comes soon after the app bar's back arrow.
+TEST(KeyboardGroups, SettingsReachExportInAFewTabs) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.targetLevel = 4; });
+    RunningApp app(world);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    app.host().router().push(QStringLiteral("/settings"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("settings.export")));
+    const auto tabTo = [&](const QString &key) {
+        for (int i = 1; i <= 60; ++i) {
+            app.press(Qt::Key_Tab, QStringLiteral("\t"));
+            if (focusedKey(app.window()) == key) return i;
+        }
+        return -1;
+    };
+    ASSERT_GT(tabTo(QStringLiteral("settings.back")), 0);
+    struct Stop {
+        const char *key;
+        int tabs;  // from the one before
+    };
+    // Theme, level (on the stored one), kana, minutes, date, font size, the switch, export.
+    const Stop stops[] = {{"settings.theme.system", 1}, {"settings.target.4", 1}, {"settings.kanaScope.none", 1},
+                          {"settings.dailyMinutes.20", 1}, {"settings.examDate.pick", 1}, {"settings.fontScale.1", 1},
+                          {"settings.reduceAnimations", 1}, {"settings.export", 1}};
+    for (const Stop &s : stops) {
+        SCOPED_TRACE(s.key);
+        EXPECT_EQ(tabTo(QString::fromLatin1(s.key)), s.tabs);
+    }
+    // Inside a group the arrows move and Space chooses; the stop follows the choice.
+    app.press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    app.press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    ASSERT_EQ(focusedKey(app.window()), "settings.fontScale.1");
+    app.press(Qt::Key_Right);
+    ASSERT_EQ(focusedKey(app.window()), "settings.fontScale.1.15");
+    app.press(Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(app.waitFor([&] { return app.find("settings.fontScale.1.15")->property("selected").toBool(); }, 5000));
+    app.press(Qt::Key_Tab, QStringLiteral("\t"));
+    app.press(Qt::Key_Backtab, {}, Qt::ShiftModifier);
+    EXPECT_EQ(focusedKey(app.window()), "settings.fontScale.1.15");
+}
+
+// Around every screen's Tab chain, each stop shows the focus ring: push buttons, flat and
+// outlined buttons, tool buttons, "Scegli la data", switches, chips, segments, tiles, grids and
+// text fields.
+TEST(KeyboardGroups, EveryTabStopShowsTheFocusRing) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) {
+        s.targetLevel = 5;
+        s.kanaScope = KanaScope::all;
+    });
+    const char *routes[] = {"/today", "/settings", "/browse", "/stamps", "/kana", "/kana/rules",
+                            "/games/compose", "/games/intrusion", "/settings/credits", "/settings/about",
+                            "/kanji/日"};
+    for (const char *route : routes) {
+        SCOPED_TRACE(route);
+        RunningApp app(world);
+        ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+        if (QString::fromLatin1(route) != QLatin1String("/today")) app.host().router().push(QString::fromLatin1(route));
+        ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String(route); }, 10000));
+        QTest::qWait(400);
+        const QStringList missing =
+            stopsWithoutRing(app.window(), [&] { app.press(Qt::Key_Tab, QStringLiteral("\t")); }, 150);
+        EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
+    }
+}
+
+TEST(KeyboardGroups, EveryOnboardingStopShowsTheFocusRing) {
+    Onboarding o;
+    ASSERT_TRUE(o.open());
+    o.toGoal();
+    if (HasFatalFailure()) return;
+    const auto walk = [&] { return stopsWithoutRing(o.ui.window(), [&] { o.ui.pressKey(Qt::Key_Tab); }); };
+    QStringList missing = walk();
+    EXPECT_TRUE(missing.isEmpty()) << "goal: " << missing.join(", ").toStdString();
+    ASSERT_GT(tabsTo(o.ui, "onboarding.startTest"), 0);
+    o.ui.pressKey(Qt::Key_Return);
+    ASSERT_TRUE(o.waitFocusPrefix("onboarding.placement."));
+    missing = walk();
+    EXPECT_TRUE(missing.isEmpty()) << "placement: " << missing.join(", ").toStdString();
+}
+
 }  // namespace
 }  // namespace mirelto::screens

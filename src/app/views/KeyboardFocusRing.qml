@@ -11,18 +11,28 @@ FocusRing {
     id: ring
     property var window: null
     readonly property Item focusItem: window ? window.activeFocusItem : null
-    readonly property Item target: targetFor(focusItem)
-    parent: target
-    shown: target !== null
+    readonly property Item wanted: targetFor(focusItem)
+    shown: false
     z: 100
-    baseRadius: target && target.radius !== undefined ? target.radius : 4
+    // Applied once the focus has settled, when a control's own ring has had its turn to show.
+    onWantedChanged: Qt.callLater(ring.apply)
+    function apply() {
+        const t = ring.wanted && !ring.drawsOwnRing(ring.focusItem) ? ring.wanted : null
+        ring.parent = t
+        ring.baseRadius = t && t.radius !== undefined ? t.radius : 4
+        ring.shown = t !== null
+    }
 
     function drawsOwnRing(item) {
         if (!item) return false
-        for (const layer of [item, item.background]) {
+        const layers = [item, item.background]
+        for (let i = 0; i < layers.length; ++i) {
+            const layer = layers[i]
             if (!layer || !layer.children) continue
-            for (const c of layer.children)
+            for (let j = 0; j < layer.children.length; ++j) {
+                const c = layer.children[j]
                 if (c !== ring && c.objectName === "focusRing" && c.shown === true) return true
+            }
         }
         return false
     }

@@ -58,17 +58,26 @@ void KeyboardGroupAttached::setEnabled(bool on) {
     emit enabledChanged();
 }
 
+// The outermost focusable items below the container (a table's cells sit in rows of their own).
+static void collectMembers(QQuickItem *item, std::vector<QQuickItem *> &out) {
+    for (QQuickItem *child : item->childItems()) {
+        if (focusable(child)) out.push_back(child);
+        else collectMembers(child, out);
+    }
+}
+
 std::vector<QQuickItem *> KeyboardGroupAttached::members() const {
     std::vector<QQuickItem *> out;
-    if (!container_) return out;
-    for (QQuickItem *child : container_->childItems())
-        if (focusable(child)) out.push_back(child);
+    if (container_) collectMembers(container_, out);
     return out;
 }
 
 QQuickItem *KeyboardGroupAttached::memberHolding(QQuickItem *focus) const {
-    for (QQuickItem *p = focus; p; p = p->parentItem())
-        if (p->parentItem() == container_) return focusable(p) ? p : nullptr;
+    QQuickItem *outermost = nullptr;
+    for (QQuickItem *p = focus; p; p = p->parentItem()) {
+        if (p == container_) return outermost;
+        if (focusable(p)) outermost = p;
+    }
     return nullptr;
 }
 

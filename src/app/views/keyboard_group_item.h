@@ -1,7 +1,7 @@
 #pragma once
 
-// `KeyboardGroup`: makes the focusable controls laid out directly inside an item (a Flow, a Row,
-// a Column, a layout) one stop of the Tab chain, moved through with the arrow keys:
+// `KeyboardGroup`: makes the focusable controls laid out inside an item (a Flow, a Row, a Column,
+// a layout, a table of rows) one stop of the Tab chain, moved through with the arrow keys:
 //   Flow { KeyboardGroup.enabled: true; Repeater { delegate: SomeButton { ... } } }
 // The stop is the control holding the focus, else the one whose `selected` is true, else the
 // last one that held it, else the first. Arrows, Home and End move the focus (with the keyboard

@@ -121,6 +121,7 @@ Page {
                     Flow {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         SelectableChip {
                             id: levelAll
                             objectName: "browse.level.all"
@@ -147,6 +148,7 @@ Page {
                     Flow {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         Repeater {
                             model: [
                                 { name: "", label: "Tutti", key: "all" },

@@ -101,6 +101,9 @@ ApplicationWindow {
         }
     }
 
+    // Every control that takes the keyboard focus shows it.
+    KeyboardFocusRing { window: window }
+
     SnackBarHost {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom

@@ -49,7 +49,7 @@ TEST_P(FocusFollow, TabToAControlBelowTheFoldBringsItIntoView) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, FocusFollow,
                          ::testing::Values(FarControl{"/settings", "settings.privacy"},
-                                           FarControl{"/kana", "kana.cell.ん"}));
+                                           FarControl{"/settings/credits", "credits.packageLicenses"}));
 
 }  // namespace
 }  // namespace mirelto::screens

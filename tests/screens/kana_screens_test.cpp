@@ -193,14 +193,14 @@ TEST_F(KanaScreens, RulesBackGoesToTheTable) {
     ASSERT_TRUE(ui.waitForLocation("/kana"));
 }
 
-TEST_F(KanaScreens, TabThroughTheCellsKeepsTheFocusedOneInView) {
+TEST_F(KanaScreens, ArrowsThroughTheCellsKeepTheFocusedOneInView) {
     go("/kana", QString::fromUtf8("kana.cell.あ"));
     QQuickItem *scroller = ui.find("kana.scroll");
     ASSERT_TRUE(scroller);
     ui.findVisible(QString::fromUtf8("kana.cell.あ"))->forceActiveFocus(Qt::TabFocusReason);
     // Far enough to leave the first screenful: the base section alone holds 46 kana.
     for (int i = 0; i < 60; ++i) {
-        ui.pressKey(Qt::Key_Tab);
+        ui.pressKey(Qt::Key_Right);
         QQuickItem *focused = ui.window()->activeFocusItem();
         ASSERT_TRUE(focused);
         if (!focused->objectName().startsWith("kana.cell.")) continue;

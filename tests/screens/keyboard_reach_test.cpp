@@ -133,3 +133,64 @@ TEST(KeyboardReach, SessionKanjiPageButtonByTabAndEnter) {
 
 }  // namespace
 }  // namespace mirelto::screens
+
+namespace mirelto::screens {
+namespace {
+
+// The review session's close cross is a Tab stop with a name, and Enter on it leaves the session.
+TEST(KeyboardReach, SessionCloseCrossByTab) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) {
+        s.targetLevel = 5;
+        s.kanaScope = KanaScope::none;
+    });
+    RunningApp app(world);
+    openToday(app);
+    ASSERT_TRUE(tabTo(app, QStringLiteral("today.start")));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+    ASSERT_TRUE(tabTo(app, QStringLiteral("session.close"))) << "Tab never reaches the cross";
+    QQuickItem *cross = app.window()->activeFocusItem();
+    EXPECT_FALSE(mirelto::testing::UiHarness::accessibleName(cross).isEmpty());
+    EXPECT_TRUE(cross->property("visualFocus").toBool());
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(app.waitFor([&] { return !app.location().startsWith(QLatin1String("/today/session")); }, 5000))
+        << app.location().toStdString();
+}
+
+// Escape closes the kana panel, the meaning suggestion and the reset dialog, as their
+// "Chiudi"/"Annulla" does, and the focus is back on the page.
+TEST(KeyboardReach, EscapeClosesDialogsAndThePanel) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.targetLevel = 5; });
+    struct Case {
+        const char *route;
+        const char *opener;  // reached by Tab, pressed by Space
+        const char *dialog;
+    };
+    const Case cases[] = {
+        {"/kana", "kana.cell.あ", "kana.panel.close"},
+        {"/kanji/日", "kanji.suggestButton", "kanji.suggest.cancel"},
+        {"/settings", "settings.reset", "settings.reset.dialog"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        RunningApp app(world);
+        openToday(app);
+        app.host().router().push(QString::fromUtf8(c.route));
+        ASSERT_TRUE(app.waitForKey(QString::fromUtf8(c.opener)));
+        QQuickItem *opener = app.find(QString::fromUtf8(c.opener));
+        // Kana cells are one stop: the first cell is the one Tab lands on.
+        ASSERT_TRUE(tabTo(app, QString::fromUtf8(c.opener))) << "Tab never reaches the opener";
+        app.press(Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_TRUE(app.waitFor([&] { return app.shown(QString::fromUtf8(c.dialog)); }, 5000)) << "not opened";
+        QTest::qWait(300);
+        app.press(Qt::Key_Escape, QStringLiteral("\x1b"));
+        EXPECT_TRUE(app.waitFor([&] { return !app.shown(QString::fromUtf8(c.dialog)); }, 5000)) << "Escape leaves it open";
+        EXPECT_EQ(app.location(), QString::fromUtf8(c.route));
+        Q_UNUSED(opener);
+    }
+}
+
+}  // namespace
+}  // namespace mirelto::screens

@@ -44,10 +44,24 @@ public:
     bool waitFocusPrefix(const QString &prefix, int ms = 10000) {
         return ui_.waitUntil([&] { return focused().startsWith(prefix); }, ms);
     }
-    // Tab (or Shift+Tab) until the control with this key holds the focus.
+    // Tab (or Shift+Tab) until the control with this key holds the focus; a control inside a
+    // group of choices ("onboarding.target.4") is reached with the arrows once the group is.
     bool tabTo(const QString &key, bool backwards = false, int limit = 600) {
-        for (int i = 0; i < limit && focused() != key; ++i)
+        const QString group = key.count(QLatin1Char('.')) >= 2 ? key.left(key.lastIndexOf(QLatin1Char('.')) + 1) : QString();
+        for (int i = 0; i < limit && focused() != key; ++i) {
+            if (!group.isEmpty() && focused().startsWith(group) && arrowTo(key)) break;
             ui_.pressKey(Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        return focused() == key;
+    }
+    bool arrowTo(const QString &key) {
+        for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Left}) {
+            for (int i = 0; i < 200 && focused() != key; ++i) {
+                const QString before = focused();
+                ui_.pressKey(k);
+                if (focused() == before) break;
+            }
+        }
         return focused() == key;
     }
     void press(Qt::Key key, int times = 1) {
@@ -83,7 +97,7 @@ public:
         ASSERT_GE(rightIndex, 0) << meaning.toStdString();
         EXPECT_FALSE(ui_.findVisible("onboarding.verify.next")) << "no way on before an answer";
         const int pick = right ? rightIndex : (rightIndex + 1) % n;
-        press(Qt::Key_Tab, pick);
+        press(Qt::Key_Down, pick);
         ASSERT_EQ(focused(), "onboarding.verify.option." + QString::number(pick));
         press(Qt::Key_Space);
         ASSERT_TRUE(waitFocus("onboarding.verify.next")) << "focus moves on once answered";
@@ -114,7 +128,7 @@ TEST(OnboardingScreen, TestTakenByKeyboardWithAWrongAnswerSeedsTheJudgedKanji) {
     // Kana: nothing chosen yet, "Continua" disabled; pick "Solo hiragana".
     ASSERT_TRUE(play.waitFocus("onboarding.kana.none"));
     EXPECT_FALSE(ui.findVisible("onboarding.kanaNext")->isEnabled());
-    play.press(Qt::Key_Tab);
+    play.press(Qt::Key_Down);
     play.press(Qt::Key_Space);
     ASSERT_TRUE(play.tabTo("onboarding.kanaNext"));
     play.press(Qt::Key_Return);
@@ -166,7 +180,7 @@ TEST(OnboardingScreen, TestTakenByKeyboardWithAWrongAnswerSeedsTheJudgedKanji) {
     ASSERT_EQ(play.focused(), "onboarding.placement." + n5Sample[0].literal);
     for (int i = 0; i < 14; ++i) {
         play.press(Qt::Key_Space);
-        play.press(Qt::Key_Tab);
+        play.press(Qt::Key_Right);
     }
     EXPECT_EQ(UiHarness::texts(ui.findVisible("onboarding.placement." + n5Sample[0].literal)),
               (QStringList{n5Sample[0].literal, "Lo so"}));
@@ -177,7 +191,7 @@ TEST(OnboardingScreen, TestTakenByKeyboardWithAWrongAnswerSeedsTheJudgedKanji) {
     ASSERT_TRUE(play.textShown("Kanji di livello N4"));
     ASSERT_TRUE(play.waitFocusPrefix("onboarding.placement."));
     play.press(Qt::Key_Space);
-    play.press(Qt::Key_Tab);
+    play.press(Qt::Key_Right);
     play.press(Qt::Key_Space);
     ASSERT_TRUE(play.tabTo("onboarding.testNext"));
     EXPECT_TRUE(play.textShown("Calcola il risultato"));
@@ -260,7 +274,7 @@ TEST(OnboardingScreen, FromZeroSkipsTheTestAndSeedsOnlyTheHandMarks) {
     play.press(Qt::Key_Tab);
     ASSERT_EQ(play.focused(), "onboarding.grid.kanji." + n5[0].literal);
     play.press(Qt::Key_Space);
-    play.press(Qt::Key_Tab);
+    play.press(Qt::Key_Right);
     play.press(Qt::Key_Space);
     EXPECT_TRUE(play.textShown("2 kanji segnati"));
 
@@ -275,7 +289,7 @@ TEST(OnboardingScreen, FromZeroSkipsTheTestAndSeedsOnlyTheHandMarks) {
     ASSERT_TRUE(ui.waitForVisible("onboarding.grid.kanji." + n5[0].literal));
     play.press(Qt::Key_Tab);
     play.press(Qt::Key_Space);
-    play.press(Qt::Key_Tab);
+    play.press(Qt::Key_Right);
     play.press(Qt::Key_Space);
     ASSERT_TRUE(play.tabTo("onboarding.gridFinish"));
     play.press(Qt::Key_Return);
@@ -363,7 +377,7 @@ TEST(OnboardingScreenshots, EveryStepInBothThemes) {
             play.press(Qt::Key_Return);
             ASSERT_TRUE(play.waitFocus("onboarding.kana.none"));
             shot("kana-arrival");
-            play.press(Qt::Key_Tab);
+            play.press(Qt::Key_Down);
             play.press(Qt::Key_Space);
             shot("kana-chosen");
             ASSERT_TRUE(play.tabTo("onboarding.kanaNext"));
@@ -383,7 +397,7 @@ TEST(OnboardingScreenshots, EveryStepInBothThemes) {
             ASSERT_TRUE(play.waitFocusPrefix("onboarding.placement."));
             for (int i = 0; i < 4; ++i) {
                 play.press(Qt::Key_Space);
-                play.press(Qt::Key_Tab);
+                play.press(Qt::Key_Right);
             }
             shot("placement");
             ASSERT_TRUE(play.tabTo("onboarding.testNext"));

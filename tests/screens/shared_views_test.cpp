@@ -15,6 +15,11 @@ namespace {
 
 class SharedViews : public QmlViewTest {};
 
+QPointingDevice *touchScreen() {
+    static QPointingDevice *device = QTest::createTouchDevice();
+    return device;
+}
+
 }  // namespace
 
 TEST_F(SharedViews, MeaningTextShowsTheLineAndTheRightBadges) {
@@ -39,6 +44,39 @@ TEST_F(SharedViews, MeaningTextShowsTheLineAndTheRightBadges) {
 TEST_F(SharedViews, DraftBadgeIsAnnouncedAsProvisional) {
     QQuickItem *item = make("MeaningText { width: 300; meanings: ['acqua']; draft: true }");
     EXPECT_EQ(UiHarness::accessibleName(child(item, "meaning.draftBadge")), "Significato provvisorio");
+}
+
+// The explanation of the draft badge: read as its description, shown while it holds the
+// keyboard focus (Tab reaches it) and after a tap, hidden again by a second tap.
+TEST_F(SharedViews, DraftBadgeExplainsItselfByKeyboardAndTouch) {
+    QQuickItem *item = make("Column { FilledButton { objectName: 'before'; text: 'Prima' }\n"
+                            " MeaningText { width: 300; meanings: ['acqua']; draft: true } }");
+    ASSERT_TRUE(item);
+    QQuickItem *badge = child(item, "meaning.draftBadge");
+    ASSERT_TRUE(badge);
+    const auto description = [&] {
+        QQmlExpression e(qmlContext(badge), badge, QStringLiteral("Accessible.description"));
+        return e.evaluate().toString();
+    };
+    EXPECT_EQ(description(), QString::fromUtf8("Significato provvisorio, non ancora verificato."));
+    EXPECT_FALSE(badge->property("tipShown").toBool());
+    child(item, "before")->forceActiveFocus(Qt::TabFocusReason);
+    ui.pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return badge->hasActiveFocus(); }, 1000)) << "Tab does not reach the badge";
+    EXPECT_TRUE(badge->property("tipShown").toBool());
+    EXPECT_TRUE(child(badge, "focusRing")->isVisible());
+    ui.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !badge->hasActiveFocus(); }, 1000));
+    EXPECT_FALSE(badge->property("tipShown").toBool());
+    // A touch on it shows the text; another hides it.
+    const QPoint centre = badge->mapToScene(QPointF(badge->width() / 2, badge->height() / 2)).toPoint();
+    QTest::touchEvent(ui.window(), touchScreen()).press(0, centre).commit();
+    QTest::touchEvent(ui.window(), touchScreen()).release(0, centre).commit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return badge->property("tipShown").toBool(); }, 1000));
+    QTest::qWait(400);
+    QTest::touchEvent(ui.window(), touchScreen()).press(0, centre).commit();
+    QTest::touchEvent(ui.window(), touchScreen()).release(0, centre).commit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !badge->property("tipShown").toBool(); }, 1000));
 }
 
 TEST_F(SharedViews, AdaptiveTwoPaneSplitsFrom900Pixels) {

@@ -158,7 +158,7 @@ TEST(StampsScreen, ASealsTooltipIsReadableInBothThemes) {
 }
 
 // With many seals, Tab walks through them and the page follows the focus.
-TEST(StampsScreen, ASealReachedByTabIsScrolledIntoView) {
+TEST(StampsScreen, ASealReachedByTheArrowsIsScrolledIntoView) {
     UiHarness ui;
     ASSERT_TRUE(ui.start());
     ui.window()->resize(700, 500);
@@ -174,7 +174,7 @@ TEST(StampsScreen, ASealReachedByTabIsScrolledIntoView) {
     QQuickItem *first = ui.findVisible(QStringLiteral("stamps.item.") + n5[0]);
     ASSERT_TRUE(first);
     first->forceActiveFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Tab);
+    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Right);
     QQuickItem *last = ui.find(QStringLiteral("stamps.item.") + n5[39]);
     ASSERT_TRUE(last);
     ASSERT_TRUE(last->hasActiveFocus());
@@ -182,8 +182,8 @@ TEST(StampsScreen, ASealReachedByTabIsScrolledIntoView) {
     EXPECT_GT(scroller->property("contentY").toDouble(), 0);
     EXPECT_GE(top.y(), 0);
     EXPECT_LE(top.y() + last->height(), scroller->height());
-    // And back up with Shift+Tab to the first seal, which comes back into view.
-    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+    // And back with the arrows to the first seal, which comes back into view.
+    for (int i = 0; i < 39; ++i) ui.pressKey(Qt::Key_Left);
     ASSERT_TRUE(first->hasActiveFocus());
     EXPECT_GE(first->mapToItem(scroller, QPointF(0, 0)).y(), 0);
 }

@@ -2,7 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Mirelto
 
-// "bozza": the Italian meanings are provisional.
+// "bozza": the Italian meanings are provisional. The explanation shows on hover, while the badge
+// holds the keyboard focus (it is a Tab stop) and after a tap (a second tap hides it); a screen
+// reader reads it as the badge's description.
 Rectangle {
     id: root
     radius: 6
@@ -12,8 +14,15 @@ Rectangle {
     implicitWidth: label.implicitWidth + 12
     implicitHeight: label.implicitHeight + 4
     Accessible.name: "Significato provvisorio"
-    property bool tipShown: hover.hovered || longPressed
-    property bool longPressed: false
+    readonly property string explanation: "Significato provvisorio, non ancora verificato."
+    Accessible.role: Accessible.StaticText
+    Accessible.description: explanation
+    Accessible.focusable: true
+    activeFocusOnTab: true
+    property bool tipShown: hover.hovered || tapped || activeFocus
+    property bool tapped: false
+    onActiveFocusChanged: if (!activeFocus) tapped = false
+    FocusRing { shown: root.activeFocus; baseRadius: root.radius }
     Label {
         id: label
         anchors.centerIn: parent
@@ -24,9 +33,9 @@ Rectangle {
     }
     HoverHandler { id: hover }
     TapHandler {
-        onLongPressed: root.longPressed = true
-        onTapped: root.longPressed = false
+        onLongPressed: root.tapped = true
+        onTapped: root.tapped = !root.tapped
     }
     ToolTip.visible: tipShown
-    ToolTip.text: "Significato provvisorio, non ancora verificato."
+    ToolTip.text: explanation
 }

@@ -50,6 +50,8 @@ GridView {
         required property int index
         width: grid.cellWidth
         height: grid.cellHeight
+        // The current cell holds the grid's focus; the ring goes around its tile.
+        readonly property Item focusRingTarget: tile
 
         Rectangle {
             id: tile

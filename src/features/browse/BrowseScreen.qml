@@ -123,6 +123,7 @@ Page {
                     Flow {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         SelectableChip {
                             id: levelAll
                             objectName: "browse.level.all"
@@ -150,6 +151,7 @@ Page {
                     Flow {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         Repeater {
                             model: [
                                 { name: "", label: "Tutti", key: "all" },

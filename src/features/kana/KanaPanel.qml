@@ -19,6 +19,8 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(440, (parent ? parent.width : 440) - 32)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The panel takes the keyboard focus, so that Escape reaches it and closes it as "Chiudi" does.
+    focus: true
     // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
     // theme and washes the page out).
     Overlay.modal: Rectangle {

@@ -52,6 +52,7 @@ Page {
                         id: segments
                         objectName: "kana.system"
                         spacing: 6
+                        KeyboardGroup.enabled: true
                         Repeater {
                             model: [{ name: "hiragana", label: "Hiragana" }, { name: "katakana", label: "Katakana" }]
                             delegate: AbstractButton {
@@ -60,6 +61,7 @@ Page {
                                 required property int index
                                 objectName: "kana.system." + modelData.name
                                 readonly property bool chosen: vm.system === modelData.name
+                                readonly property bool selected: chosen
                                 focusPolicy: Qt.StrongFocus
                                 implicitWidth: segLabel.implicitWidth + 40
                                 implicitHeight: 40
@@ -136,6 +138,7 @@ Page {
                     visible: vm.status === ScreenStatus.Data
                     width: parent.width
                     spacing: 0
+                    KeyboardGroup.enabled: true
                     Repeater {
                         model: vm.status === ScreenStatus.Data ? vm.sections : []
                         delegate: Column {

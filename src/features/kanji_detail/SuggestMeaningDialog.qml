@@ -22,6 +22,8 @@ Dialog {
     }
     modal: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // The dialog takes the keyboard focus, so that Escape reaches it and closes it as "Annulla" does.
+    focus: true
     // The page behind dims to black in both themes (the style's own dimmer turns light in the dark
     // theme and washes the page out).
     Overlay.modal: Rectangle {

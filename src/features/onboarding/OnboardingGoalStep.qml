@@ -29,6 +29,7 @@ OnboardingStepLayout {
             Column {
                 width: parent.width
                 spacing: 8
+                KeyboardGroup.enabled: true
                 Repeater {
                     id: levelRows
                     model: [5, 4, 3, 2, 1]
@@ -91,6 +92,7 @@ OnboardingStepLayout {
             title: "Tempo al giorno"
             Row {
                 spacing: 0
+                KeyboardGroup.enabled: true
                 Repeater {
                     model: [10, 20, 30]
                     delegate: AbstractButton {

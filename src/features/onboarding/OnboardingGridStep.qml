@@ -73,6 +73,7 @@ OnboardingStepLayout {
         Flow {
             Layout.fillWidth: true
             spacing: 8
+            KeyboardGroup.enabled: true
             Repeater {
                 id: levelChips
                 model: grid.vm.gridLevels
@@ -122,6 +123,7 @@ OnboardingStepLayout {
                     id: kanjiFlow
                     width: parent.width - 12
                     spacing: 8
+                    KeyboardGroup.enabled: true
                     readonly property real tileWidth: grid.vm.tileWidth(width, 72, 8)
                     Repeater {
                         model: grid.vm.gridLiterals

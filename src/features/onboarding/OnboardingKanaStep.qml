@@ -26,6 +26,7 @@ OnboardingStepLayout {
         Column {
             width: parent.width
             spacing: 12
+            KeyboardGroup.enabled: true
             Repeater {
                 id: kanaOptions
                 model: [

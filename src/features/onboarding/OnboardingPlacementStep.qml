@@ -45,6 +45,7 @@ OnboardingStepLayout {
             id: testFlow
             width: parent.width
             spacing: 10
+            KeyboardGroup.enabled: true
             readonly property real tileWidth: placement.vm.tileWidth(width, 150, 10)
             Repeater {
                 id: testTiles

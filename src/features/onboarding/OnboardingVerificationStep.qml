@@ -44,6 +44,7 @@ OnboardingStepLayout {
         Column {
             width: parent.width
             spacing: 10
+            KeyboardGroup.enabled: true
             Repeater {
                 id: optionButtons
                 model: verification.vm.options

@@ -36,7 +36,10 @@ Page {
                 objectName: "session.close"
                 text: "×"
                 font.pixelSize: 18
-                focusPolicy: Qt.NoFocus
+                // Reached by Tab; a click leaves the focus where the answer is typed.
+                focusPolicy: Qt.TabFocus
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
                 Accessible.name: "Torna alla sfida"
                 ToolTip.visible: hovered
                 ToolTip.text: "Torna alla sfida"

@@ -86,6 +86,7 @@ Page {
                     Column {
                         width: parent.width
                         spacing: 8
+                        KeyboardGroup.enabled: true
                         Repeater {
                             model: [5, 4, 3, 2, 1]
                             delegate: TargetLevelOption {

@@ -21,6 +21,7 @@ Item {
         id: row
         anchors.fill: parent
         spacing: 0
+        KeyboardGroup.enabled: true
         Repeater {
             model: root.options
             delegate: AbstractButton {
@@ -28,6 +29,8 @@ Item {
                 required property var modelData
                 required property int index
                 readonly property bool isSelected: root.selected === modelData.value
+                // The segment the Tab stop of the group goes to.
+                readonly property bool selected: isSelected
                 objectName: root.keyPrefix + "." + modelData.value
                 Layout.fillWidth: true
                 Layout.fillHeight: true

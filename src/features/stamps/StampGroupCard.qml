@@ -46,6 +46,7 @@ PaperCard {
         visible: card.modelData.tiles.length > 0
         width: parent.width
         spacing: 14
+        KeyboardGroup.enabled: true
         Repeater {
             model: card.modelData.tiles
             delegate: StampTile {

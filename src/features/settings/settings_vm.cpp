@@ -2,6 +2,7 @@
 
 #include "app/providers/app_providers.h"
 #include "features/browse/kanji_browse.h"
+#include "features/games/game_sources.h"
 #include "features/kanji_detail/kanji_detail_data.h"
 #include "features/progress/streak_summary.h"
 #include "features/progress/summary_data.h"
@@ -31,6 +32,7 @@ void invalidateAfterRestore(rx::Container &c) {
     c.invalidate(stampsCollectionProvider);
     c.invalidateFamily(kanjiDetailPageProvider);
     c.invalidate(backupReminderProvider);
+    invalidateGameSources(c);
 }
 
 QString privacyPageAddress() { return QStringLiteral("https://mirelto.it/privacy.html"); }

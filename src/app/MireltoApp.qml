@@ -36,6 +36,12 @@ ApplicationWindow {
         }
     }
 
+    // Every pop-up opens and closes following the reduce-animations choice.
+    PopupMotion {
+        overlay: window.Overlay.overlay
+        reduced: MireltoDisplaySettings.reduceAnimations
+    }
+
     property bool firstFrameSeen: false
     onFrameSwapped: {
         if (!firstFrameSeen) {

@@ -8,6 +8,7 @@
 #include "domain/study_days.h"
 #include "features/games/intrusion/intrusion_game_service.h"
 #include "features/games/intrusion/intrusion_providers.h"
+#include "features/settings/settings_vm.h"
 
 #include <QSet>
 
@@ -227,9 +228,9 @@ TEST_F(IntrusionScreen, WithTooFewStudiedKanjiTheGameIsUnavailable) {
 namespace mirelto::screens {
 namespace {
 
-// A reset or a backup import replaces the cards and rebuilds the settings: the intruder's source
-// follows, so it never asks a kanji that no longer has cards.
-TEST_F(IntrusionScreen, TheQuestionSourceIsRebuiltWithTheSettings) {
+// A reset or a backup import replaces the cards: the intruder's source follows, so it never asks a
+// kanji that no longer has cards.
+TEST_F(IntrusionScreen, TheQuestionSourceIsRebuiltWhenTheCardsAreReplaced) {
     seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木")});
     rx::Container c(world.overrides(), rx::RetryPolicy::none());
     std::shared_ptr<IntrusionQuestionSource> before = await(c.future(intrusionSourceProvider));
@@ -243,7 +244,7 @@ TEST_F(IntrusionScreen, TheQuestionSourceIsRebuiltWithTheSettings) {
     QList<CardRecord> cards;
     for (const char *l : {"人", "山", "川"}) cards.append(consolidatedCard(QString::fromUtf8(l), timers->now()));
     await(progress->insertCardsIfAbsent(cards));
-    c.invalidate(settingsProvider);
+    invalidateAfterRestore(c);
 
     std::shared_ptr<IntrusionQuestionSource> after = await(c.future(intrusionSourceProvider));
     EXPECT_NE(after.get(), before.get());
@@ -455,6 +456,38 @@ TEST_F(IntrusionScreen, AFailedStartShowsTheErrorViewAndItsRetryStartsTheRound) 
     app.click(QStringLiteral("intrusion.error.retry"));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("intrusion.questionRemaining")));
     EXPECT_EQ(app.texts(QStringLiteral("intrusion.score")), QStringLiteral("Giuste: 0 di 0"));
+}
+
+// The theme changed mid-pass: the source goes on from where it was, asking exactly what it would
+// have asked without the change (its order, cursor and draws are the same objects).
+TEST_F(IntrusionScreen, ASettingsSaveMidPassKeepsThePass) {
+    seedCards({QStringLiteral("日"), QStringLiteral("本"), QStringLiteral("木"), QStringLiteral("人"),
+               QStringLiteral("山")});
+    auto questions = [&](bool saveMidway) {
+        rx::Container c(world.overrides(), rx::RetryPolicy::none());
+        QStringList asked;
+        for (int i = 0; i < 8; ++i) {
+            if (saveMidway && i == 3) {
+                AppSettings settings = await(c.future(settingsProvider));
+                settings.themeMode = AppThemeMode::dark;
+                await(c.notifier(settingsProvider).save(settings));
+                settings.reduceAnimations = !settings.reduceAnimations;
+                await(c.notifier(settingsProvider).save(settings));
+            }
+            const auto q = await(await(c.future(intrusionSourceProvider))->nextQuestion({}));
+            if (!q) {
+                ADD_FAILURE() << "no question " << i;
+                break;
+            }
+            QString line = q->target.literal + QLatin1Char(':');
+            for (const KanjiData &k : q->options) line += k.literal;
+            asked << line;
+        }
+        c.dispose();
+        return asked;
+    };
+    const QStringList undisturbed = questions(false);
+    EXPECT_EQ(questions(true), undisturbed) << undisturbed.join(u' ').toStdString();
 }
 
 }  // namespace

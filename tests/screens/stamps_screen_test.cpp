@@ -93,6 +93,27 @@ TEST(StampsScreen, ShowsEarnedSealsByLevelAndKanaSystemAndOpensWhatTheyStampFor)
     EXPECT_TRUE(ui.waitForLocation(QStringLiteral("/kanji/日")));
 }
 
+// A stamp whose literal came from an imported backup opens the page of that very literal, as the
+// browser's tiles do, even when it holds characters that mean something in a location.
+TEST(StampsScreen, ASealWithAnyLiteralOpensThePageOfThatLiteral) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    const QStringList literals = {QStringLiteral("日/本"), QStringLiteral("?x"), QStringLiteral("#"),
+                                  QStringLiteral("%41")};
+    for (const QString &l : literals) addStamp(ui, l, 5);
+    openStamps(ui);
+    ASSERT_TRUE(ui.waitForVisible(QStringLiteral("stamps.collection"), 30000));
+    const int depth = ui.router().depth();
+    for (const QString &l : literals) {
+        ASSERT_TRUE(ui.click(QStringLiteral("stamps.item.") + l)) << l.toStdString();
+        ASSERT_TRUE(ui.waitUntil([&] { return ui.router().depth() == depth + 1; })) << l.toStdString();
+        EXPECT_EQ(ui.router().stack().back().routeId, QStringLiteral("kanjiDetail")) << l.toStdString();
+        EXPECT_EQ(ui.router().stack().back().params.value(QStringLiteral("literal")).toString(), l);
+        ui.router().pop();
+        ASSERT_TRUE(ui.waitForLocation(QStringLiteral("/stamps")));
+    }
+}
+
 TEST(StampsScreen, WithKanaInScopeButNoStampsShowsEveryCardEmpty) {
     UiHarness ui;
     ASSERT_TRUE(ui.start());

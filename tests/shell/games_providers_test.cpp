@@ -1,8 +1,10 @@
-// The game sources follow the settings: after a backup import, a reset or a finished onboarding
-// (each invalidates the settings) a source is built anew over what the progress file now holds.
+// The game sources follow what replaces the cards: after a backup import, a reset or a finished
+// onboarding (each calls invalidateGameSources) a source is built anew over what the progress
+// file now holds, while a settings save leaves a pass where it is.
 
 #include "app/providers/app_providers.h"
 #include "features/games/compose/compose_providers.h"
+#include "features/games/game_sources.h"
 #include "features/games/read_word/read_word_providers.h"
 #include "games_fixture.h"
 
@@ -37,17 +39,45 @@ protected:
     std::unique_ptr<rx::Container> container;
 };
 
-TEST_F(GameSourcesTest, TheComposeSourceForgetsKanjiWhoseCardsAreGoneOnceTheSettingsAreInvalidated) {
+TEST_F(GameSourcesTest, TheComposeSourceForgetsKanjiWhoseCardsAreGoneOnceTheCardsAreReplaced) {
     addCards(CardType::meaningToKanji, {"休", "体", "明", "好"});
     auto first = composeSource();
     EXPECT_TRUE(await(first->isAvailable()));
     EXPECT_EQ(composeSource(), first) << "kept alive between rounds";
 
     await(progressDb->customStatement(QStringLiteral("DELETE FROM cards")));  // what a reset leaves
-    container->invalidate(settingsProvider);
+    invalidateGameSources(*container);
     auto rebuilt = composeSource();
     EXPECT_NE(rebuilt, first);
     EXPECT_FALSE(await(rebuilt->isAvailable()));
+}
+
+// Every studied kanji once per pass, whatever the learner changes in the settings meanwhile.
+TEST_F(GameSourcesTest, ASettingsSaveMidPassKeepsTheComposePassAndItsCursor) {
+    const QStringList studied = {"休", "体", "明", "好"};
+    addCards(CardType::meaningToKanji, studied);
+    auto source = composeSource();
+    QStringList asked;
+    auto ask = [&] {
+        const auto q = await(source->nextQuestion());
+        ASSERT_TRUE(q);
+        asked << q->target.literal;
+    };
+    ask();
+    ask();
+    AppSettings settings = await(container->future(settingsProvider));
+    settings.themeMode = AppThemeMode::dark;
+    await(container->notifier(settingsProvider).save(settings));
+    settings.reduceAnimations = !settings.reduceAnimations;
+    await(container->notifier(settingsProvider).save(settings));
+    ASSERT_EQ(composeSource(), source) << "a settings save must not start the pass over";
+    ask();
+    ask();
+    QStringList sorted = asked;
+    sorted.sort();
+    QStringList expected = studied;
+    expected.sort();
+    EXPECT_EQ(sorted, expected) << asked.join(u' ').toStdString();
 }
 
 TEST_F(GameSourcesTest, TheReadWordSourceTakesANewKanaScopeAtOnce) {

@@ -131,6 +131,21 @@ TEST(Router, PushPutsOnlyTheLeafOnTopWithAUniqueKey) {
     EXPECT_EQ(r.location(), "/settings") << "nothing to pop: back goes to the fallback";
 }
 
+// Any literal, one from an imported backup included, opens the page of exactly that literal.
+TEST(Router, AKanjiLocationCarriesItsLiteralWhateverItHolds) {
+    const char *literals[] = {"日", "a/b", "/", "?", "x?y=1", "#", "日#本", "%", "%41", "50%", "a b", "+",
+                              "..", ".", "&;=", "日/本?#%"};
+    for (const char *l : literals) {
+        const QString literal = QString::fromUtf8(l);
+        Router r(RouteTable::app());
+        r.go("/today");
+        r.push(kanjiDetailLocation(literal));
+        ASSERT_EQ(r.depth(), 2) << l;
+        EXPECT_EQ(r.stack().back().routeId, "kanjiDetail") << l;
+        EXPECT_EQ(r.stack().back().params.value("literal").toString(), literal) << l;
+    }
+}
+
 TEST(Router, UnknownLocationShowsTheNotFoundPage) {
     Router r(RouteTable::app());
     r.go("/games/unknown");

@@ -80,6 +80,10 @@ void collectPaths(const RouteDef &r, const QString &prefix, std::vector<QString>
 
 }  // namespace
 
+QString kanjiDetailLocation(const QString &literal) {
+    return QStringLiteral("/kanji/") + QString::fromLatin1(QUrl::toPercentEncoding(literal));
+}
+
 QString kanaSystemParameter(const QString &value) {
     if (value == QLatin1String("hiragana") || value == QLatin1String("katakana")) return value;
     return {};

@@ -54,6 +54,10 @@ private:
     std::vector<RouteDef> routes_;
 };
 
+// The location of a kanji's page: the literal percent-encoded as one path segment, so that any
+// text (one from an imported backup with "/", "?", "#" or "%") opens the page of that literal.
+QString kanjiDetailLocation(const QString &literal);
+
 // The interpreted "system" query parameter of "/kana": "hiragana", "katakana" or empty.
 QString kanaSystemParameter(const QString &value);
 

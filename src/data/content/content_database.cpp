@@ -1,7 +1,9 @@
 #include "data/content/content_database.h"
 
+#include "data/content/content_install.h"
 #include "domain/errors.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -51,29 +53,61 @@ ContentDatabase::CachedStatement &ContentDatabase::cached(const QString &sql) {
         .first->second;
 }
 
-std::vector<sql::ResultRow> ContentDatabase::select(const QString &sql, const sql::Values &params) {
-    CachedStatement &entry = cached(sql);
-    sql::Statement &st = entry.statement;
-    ResetOnExit guard{st};
-    st.bindAll(params);
-    std::vector<sql::ResultRow> rows;
-    const int n = static_cast<int>(entry.columns->size());
-    while (st.step()) {
-        sql::ResultRow row{entry.columns, {}};
-        row.values.reserve(static_cast<std::size_t>(n));
-        for (int c = 0; c < n; ++c) row.values.push_back(st.value(c));
-        rows.push_back(std::move(row));
+void ContentDatabase::runRepairing(const std::function<void()> &body) {
+    if (running_ > 0 || !repair_) {
+        body();
+        return;
     }
+    struct Running {
+        int &depth;
+        explicit Running(int &d) : depth(d) { ++depth; }
+        ~Running() { --depth; }
+    } running{running_};
+    try {
+        body();
+        return;
+    } catch (const sql::SqliteError &e) {
+        if (!isDamagedDatabaseError(e)) throw;
+        qDebug().noquote() << "ContentDatabase: damaged copy, copying the asset again:" << e.sqliteMessage();
+    }
+    close();  // the statements and the connection over the old file go before it is replaced
+    repair_();
+    body();
+}
+
+std::vector<sql::ResultRow> ContentDatabase::select(const QString &sql, const sql::Values &params) {
+    std::vector<sql::ResultRow> rows;
+    runRepairing([&] {
+        rows.clear();
+        CachedStatement &entry = cached(sql);
+        sql::Statement &st = entry.statement;
+        ResetOnExit guard{st};
+        st.bindAll(params);
+        const int n = static_cast<int>(entry.columns->size());
+        while (st.step()) {
+            sql::ResultRow row{entry.columns, {}};
+            row.values.reserve(static_cast<std::size_t>(n));
+            for (int c = 0; c < n; ++c) row.values.push_back(st.value(c));
+            rows.push_back(std::move(row));
+        }
+    });
     return rows;
 }
 
 void ContentDatabase::forEachRow(const QString &sql, const sql::Values &params,
                                  const std::function<void(const sql::Statement &)> &visit) {
-    CachedStatement &entry = cached(sql);
-    sql::Statement &st = entry.statement;
-    ResetOnExit guard{st};
-    st.bindAll(params);
-    while (st.step()) visit(st);
+    std::size_t handed = 0;
+    runRepairing([&] {
+        CachedStatement &entry = cached(sql);
+        sql::Statement &st = entry.statement;
+        ResetOnExit guard{st};
+        st.bindAll(params);
+        for (std::size_t row = 0; st.step(); ++row) {
+            if (row < handed) continue;
+            visit(st);
+            ++handed;
+        }
+    });
 }
 
 const ContentDatabase::MigrationStrategy &ContentDatabase::migration() {

@@ -136,31 +136,19 @@ bool isDamagedDatabaseError(const sql::SqliteError &e) {
     return e.code() == SQLITE_CORRUPT || e.code() == SQLITE_NOTADB;
 }
 
-namespace {
-
-// Opens the installed copy and reads its schema, the first thing every query needs.
-std::unique_ptr<ContentDatabase> openAndProbe(const QString &path) {
-    auto db = std::make_unique<ContentDatabase>(path);
-    db->select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    return db;
-}
-
-}  // namespace
-
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, const QString &directory) {
     const QByteArray bytes = loadContentAssetBytes(bundle);
     ContentInstallOptions options;
     options.fingerprint = bundle.knownFingerprint(QString::fromLatin1(kContentAssetKey));
-    const QString path = prepareContentDatabase(bytes, directory, options);
-    try {
-        return openAndProbe(path);
-    } catch (const sql::SqliteError &e) {
-        if (!isDamagedDatabaseError(e)) throw;
-        // A damaged copy behind a matching fingerprint: the asset is copied again, once.
-        qDebug().noquote() << "ContentInstall: installed copy damaged, copying again:" << e.sqliteMessage();
-    }
+    auto db = std::make_unique<ContentDatabase>(prepareContentDatabase(bytes, directory, options));
+    // A damaged copy behind a matching fingerprint, found at the opening or by any later
+    // statement: the asset is copied again (the bytes are the program's own resource, or held
+    // here for as long as the database lives).
     options.force = true;
-    return openAndProbe(prepareContentDatabase(bytes, directory, options));
+    db->setRepair([bytes, directory, options] { prepareContentDatabase(bytes, directory, options); });
+    // The schema, the first thing every query needs, is read now.
+    db->select(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    return db;
 }
 
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle) {

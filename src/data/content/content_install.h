@@ -50,9 +50,10 @@ QString prepareContentDatabase(QByteArrayView bytes, const QString &directory,
                                const ContentInstallOptions &options = {});
 
 // Loads the asset, installs it into `directory` and returns the database over the installed
-// file, opened and its schema read. A copy that SQLite finds damaged or no database is
-// replaced by the asset once more and opened again; a second failure propagates. The overload without a directory uses the platform's
-// application-support directory.
+// file, opened and its schema read. Whenever a statement finds the copy damaged or no database
+// (at the opening or later, a damaged page in the middle), the asset is copied again and the
+// statement runs once more; a second failure propagates. The overload without a directory uses
+// the platform's application-support directory.
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle, const QString &directory);
 std::unique_ptr<ContentDatabase> openContentDatabase(const AssetBundle &bundle);
 

@@ -173,7 +173,7 @@ void BrowseVm::openKanji(const QString &literal, bool wide) {
         return;
     }
     try {
-        router().push(QStringLiteral("/kanji/") + QString::fromUtf8(QUrl::toPercentEncoding(literal)));
+        router().push(kanjiDetailLocation(literal));
     } catch (...) {
         qDebug().noquote() << "BrowseScreen:" << rx::exceptionText(std::current_exception());
     }

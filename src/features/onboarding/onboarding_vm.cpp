@@ -4,6 +4,7 @@
 #include "app/views/date_picker.h"
 #include "data/content/content_repository.h"
 #include "domain/errors.h"
+#include "features/games/game_sources.h"
 #include "features/onboarding/onboarding_service.h"
 #include "l10n/app_localizations.h"
 
@@ -62,6 +63,8 @@ void OnboardingVm::attach() {
         try {
             // Every later screen reads the settings just written, not those read at start-up.
             container().invalidate(settingsProvider);
+            // The cards are new: the games' passes start over them.
+            invalidateGameSources(container());
             router().go(QStringLiteral("/today"));
         } catch (...) {
             qDebug().noquote() << QStringLiteral("OnboardingVM: finish: ") + describeCurrentException();

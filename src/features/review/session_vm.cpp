@@ -1,5 +1,6 @@
 #include "features/review/session_vm.h"
 
+#include "app/router/route_table.h"
 #include "domain/kana_text.h"
 #include "domain/meaning_display.h"
 #include "domain/romaji_input.h"
@@ -393,7 +394,7 @@ void SessionVm::next() { run({SessionKeyAction::Kind::next}); }
 
 void SessionVm::openKanji() {
     if (!live() || !state_ || !state_->current() || !state_->current()->kanji) return;
-    router().push(QStringLiteral("/kanji/") + state_->current()->kanji->literal);
+    router().push(kanjiDetailLocation(state_->current()->kanji->literal));
 }
 
 void SessionVm::close() {

@@ -6,6 +6,7 @@
 #include "features/challenge/kanji_of_the_day.h"
 #include "features/challenge/streak_summary.h"
 #include "features/challenge/summary_data.h"
+#include "features/games/game_sources.h"
 #include "features/kanji_detail/kanji_detail_data.h"
 #include "features/settings/backup/backup_files.h"
 #include "features/settings/backup/backup_providers.h"
@@ -31,6 +32,7 @@ void invalidateAfterRestore(rx::Container &c) {
     c.invalidate(stampsCollectionProvider);
     c.invalidateFamily(kanjiDetailPageProvider);
     c.invalidate(backupReminderProvider);
+    invalidateGameSources(c);
 }
 
 QString privacyPageAddress() { return QStringLiteral("https://mirelto.it/privacy.html"); }

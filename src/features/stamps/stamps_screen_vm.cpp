@@ -1,5 +1,6 @@
 #include "features/stamps/stamps_screen_vm.h"
 
+#include "app/router/route_table.h"
 #include "features/stamps/stamp_labels.h"
 #include "l10n/date_formats.h"
 
@@ -50,7 +51,7 @@ QList<StampGroupModel> stampLevelGroupModels(const StampsCollection &c) {
 QString stampLocation(const QString &literal) {
     if (const auto row = kanaRowStampInfoForKey(literal))
         return QStringLiteral("/kana?system=") + kanaSystemName(row->system);
-    return QStringLiteral("/kanji/") + literal;
+    return kanjiDetailLocation(literal);
 }
 
 void StampsScreenVm::attach() {

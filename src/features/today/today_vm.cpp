@@ -1,6 +1,7 @@
 #include "features/today/today_vm.h"
 
 #include "app/providers/app_providers.h"
+#include "app/router/route_table.h"
 #include "data/content/content_repository.h"
 #include "domain/study_days.h"
 #include "features/challenge/challenge_providers.h"
@@ -155,7 +156,7 @@ void TodayVm::openSummary() {
 
 void TodayVm::openKanjiOfTheDay() {
     if (!live() || kanjiStatus_ != ScreenStatus::Data) return;
-    router().push(QStringLiteral("/kanji/") + kanji_.value(QStringLiteral("literal")).toString());
+    router().push(kanjiDetailLocation(kanji_.value(QStringLiteral("literal")).toString()));
 }
 
 void TodayVm::open(const QString &location) {

@@ -13,7 +13,6 @@ const rx::FutureProvider<std::shared_ptr<ComposeQuestionSource>> composeSourcePr
     [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<ComposeQuestionSource>> {
         auto content = co_await ref.watch(contentRepositoryProvider);
         auto progress = co_await ref.watch(progressRepositoryProvider);
-        co_await ref.watch(settingsProvider);
         auto random = ref.read(gameRandomProvider)();
         // The service keeps both repositories alive for as long as it lives.
         co_return std::shared_ptr<ComposeQuestionSource>(

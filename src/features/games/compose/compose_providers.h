@@ -11,8 +11,8 @@
 
 namespace mirelto {
 
-// Rebuilt with the repositories and whenever the settings are (a backup import, a reset and a
-// finished onboarding all invalidate them), so it never keeps kanji whose cards are gone.
+// Rebuilt with the repositories and by invalidateGameSources (a backup import, a reset, a finished
+// onboarding), so it never keeps kanji whose cards are gone; a settings save leaves its pass alone.
 extern const rx::FutureProvider<std::shared_ptr<ComposeQuestionSource>> composeSourceProvider;
 
 // One closed compose question as a game answer: it reviews the learner's meaning-to-kanji card

@@ -4,8 +4,8 @@
 // order, one pass after another (each pass reshuffled); content is loaded in batches of 16
 // literals, a batch only when the previous one gave no question. The order and the set of
 // meaning-card literals are read from the store once per service: kanji studied later join when
-// the service is made again (its provider rebuilds with the settings, so after an import, a
-// reset or a new onboarding too). Repository failures propagate.
+// the service is made again (its provider rebuilds after an import, a reset or a new
+// onboarding, not with a settings save). Repository failures propagate.
 
 #include "data/content/content_repository.h"
 #include "data/progress/progress_repository.h"

@@ -11,7 +11,6 @@ const rx::FutureProvider<std::shared_ptr<IntrusionQuestionSource>> intrusionSour
     [](rx::Ref ref) -> QCoro::Task<std::shared_ptr<IntrusionQuestionSource>> {
         std::shared_ptr<ContentRepository> content = co_await ref.watch(contentRepositoryProvider);
         std::shared_ptr<ProgressRepository> progress = co_await ref.watch(progressRepositoryProvider);
-        co_await ref.watch(settingsProvider);
         const RandomSourceFactory random = ref.read(gameRandomProvider);
         co_return std::make_shared<IntrusionGameService>(std::move(content), std::move(progress), random());
     });

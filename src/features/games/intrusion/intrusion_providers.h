@@ -12,8 +12,8 @@
 
 namespace mirelto {
 
-// Rebuilt with the repositories and with the settings, so a backup import, a reset or a new
-// onboarding (which all rebuild the settings) never leave it asking kanji that have no cards.
+// Rebuilt with the repositories and by invalidateGameSources (a backup import, a reset, a finished
+// onboarding), so it never asks kanji that have no cards; a settings save leaves its pass alone.
 extern const rx::FutureProvider<std::shared_ptr<IntrusionQuestionSource>> intrusionSourceProvider;
 
 class IntrusionNotifier final : public TimedRoundNotifier<IntrusionQuestion> {

@@ -3,6 +3,7 @@
 #include "app/providers/app_providers.h"
 #include "data/content/content_repository.h"
 #include "domain/study_days.h"
+#include "features/games/reading_race/reading_race_providers.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/strokes/kanji_strokes_provider.h"
 #include "features/progress/streak_summary.h"
@@ -11,8 +12,13 @@
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
+#include <QTimer>
 
 namespace mirelto {
+
+namespace {
+constexpr int kPrepareReadingsDelayMs = 1500;
+}  // namespace
 
 const rx::FutureProvider<std::optional<KanjiData>> kanjiOfTheDayProvider(
     QStringLiteral("kanjiOfTheDayProvider"),
@@ -130,6 +136,14 @@ void TodayVm::update() {
     }
 
     followStrokes(kanji.value(QStringLiteral("literal")).toString());
+    if (status == u"data" && !readingsPrepared_) {
+        // The reading race's table is built on a worker thread once the page has been drawn
+        // and settled, so that the game opens on a lookup without slowing the start.
+        readingsPrepared_ = true;
+        QTimer::singleShot(kPrepareReadingsDelayMs, this, [this] {
+            if (live()) prepareUsefulReadings(container());
+        });
+    }
 
     status_ = status;
     errorText_ = error;

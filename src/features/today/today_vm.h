@@ -99,6 +99,7 @@ private:
     rx::Subscription strokesSub_;
     QString strokesStatus_ = QStringLiteral("loading");
     QVariantList strokes_;
+    bool readingsPrepared_ = false;
 };
 
 }  // namespace mirelto

@@ -61,6 +61,11 @@ UsefulReadingsTable UsefulReadingsTable::build(ContentDatabase &database) {
         QList<LeveledKanjiReading> levels = judge.readingLevels(it.key(), *words);
         if (!levels.isEmpty()) table.levels_.insert(it.key(), std::move(levels));
     }
+
+    const ContentRepository repository(database);
+    table.irregular_ = repository.irregularReadingVocab(1);
+    for (const VocabData &w : std::as_const(table.irregular_))
+        table.distractors_.insert(w.id, repository.readingDistractors(w.id));
     return table;
 }
 
@@ -80,6 +85,21 @@ QList<UsefulKanjiReading> UsefulReadingsTable::usefulReadings(const QString &lit
     for (const LeveledKanjiReading &r : *it)
         if (r.easiestLevel >= targetLevel) out.push_back(r.reading);
     return out;
+}
+
+}  // namespace mirelto
+
+namespace mirelto {
+
+QList<VocabData> UsefulReadingsTable::irregularReadingVocab(int maxJlptLevel) const {
+    QList<VocabData> out;
+    for (const VocabData &w : irregular_)
+        if (w.jlpt >= maxJlptLevel) out.push_back(w);
+    return out;
+}
+
+QList<ReadingDistractorData> UsefulReadingsTable::readingDistractors(const QString &vocabId) const {
+    return distractors_.value(vocabId);
 }
 
 }  // namespace mirelto

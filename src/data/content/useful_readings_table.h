@@ -4,8 +4,10 @@
 // content never changes while the program runs, so the answer is worked out a single time, off
 // the main thread, over a connection of its own, and every later question is a lookup. The
 // judgement is the one of ContentRepository::usefulReadingsForKanji; the table only keeps, for
-// each reading, the easiest level of a word read with it.
+// each reading, the easiest level of a word read with it. Beside it the table keeps the words
+// with an irregular reading and their wrong readings, the race's other kind of question.
 
+#include "data/content/content_models.h"
 #include "domain/kanji_readings.h"
 
 #include <QFuture>
@@ -35,8 +37,15 @@ public:
     QList<UsefulKanjiReading> usefulReadings(const QString &literal, int targetLevel) const;
     qsizetype kanjiCount() const { return levels_.size(); }
 
+    // The race's other question, from the same content: what irregularReadingVocab and
+    // readingDistractors give, read once with the table.
+    QList<VocabData> irregularReadingVocab(int maxJlptLevel) const;
+    QList<ReadingDistractorData> readingDistractors(const QString &vocabId) const;
+
 private:
     QHash<QString, QList<LeveledKanjiReading>> levels_;
+    QList<VocabData> irregular_;  // every level, N5 first, then by id
+    QHash<QString, QList<ReadingDistractorData>> distractors_;
 };
 
 }  // namespace mirelto

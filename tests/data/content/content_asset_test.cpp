@@ -140,7 +140,7 @@ TEST_F(ShippedContentTest, UsefulReadingsEqualThePlainForm) {
 
 // The table the reading race looks its readings up in is judged once for every level; over the
 // shipped content it must give, for every kanji and every target level, what the repository's
-// rule gives, and the copy built on a worker thread the same.
+// rule gives, and the copy built on a worker thread the same; so must its irregular words.
 TEST_F(ShippedContentTest, UsefulReadingsTableEqualsTheRuleAtEveryLevel) {
     QStringList literals;
     for (const sql::ResultRow &r : db_->select(QStringLiteral("SELECT literal FROM kanji ORDER BY literal")))
@@ -165,6 +165,15 @@ TEST_F(ShippedContentTest, UsefulReadingsTableEqualsTheRuleAtEveryLevel) {
         }
         EXPECT_GT(withReadings, 100) << target;  // the comparison is not between empty answers
         EXPECT_TRUE(table.usefulReadings(none, target).isEmpty());
+
+        const QList<VocabData> irregular = repo_->irregularReadingVocab(target);
+        EXPECT_EQ(table.irregularReadingVocab(target), irregular) << target;
+        EXPECT_EQ(built->irregularReadingVocab(target), irregular) << target;
+        if (target == 1) {
+            EXPECT_GT(irregular.size(), 20);
+            for (const VocabData &w : irregular)
+                EXPECT_EQ(built->readingDistractors(w.id), repo_->readingDistractors(w.id)) << w.id.toStdString();
+        }
     }
 }
 

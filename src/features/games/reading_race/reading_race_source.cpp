@@ -261,7 +261,8 @@ QCoro::Task<const QList<KanjiData> *> ReadingRaceGameService::ensureKanjiPool() 
 
 QCoro::Task<const QList<VocabData> *> ReadingRaceGameService::ensureIrregularPool() {
     if (irregularPool_) co_return &*irregularPool_;
-    const QList<VocabData> flagged = content_->irregularReadingVocab(targetLevel_);
+    const QList<VocabData> flagged =
+        usefulTable_ ? usefulTable_->irregularReadingVocab(targetLevel_) : content_->irregularReadingVocab(targetLevel_);
     if (flagged.isEmpty()) {
         irregularPool_ = QList<VocabData>{};
         co_return &*irregularPool_;
@@ -288,7 +289,8 @@ QCoro::Task<const QList<VocabData> *> ReadingRaceGameService::ensureIrregularPoo
     QList<VocabData> usable;
     QHash<QString, QList<ReadingDistractorData>> loaded;
     for (const VocabData &w : flagged) {
-        QList<ReadingDistractorData> distractors = content_->readingDistractors(w.id);
+        QList<ReadingDistractorData> distractors =
+            usefulTable_ ? usefulTable_->readingDistractors(w.id) : content_->readingDistractors(w.id);
         SeededRandomSource counting(kCountingSeed);
         if (irregularReadingDistractors(normalizeKana(w.reading), distractors, counting).size() < kDistractorCount)
             continue;

@@ -1,7 +1,9 @@
 // Cold start of the program, measured from outside the process: the time from spawning it to
 // the monotonic timestamp it prints at its first frame (bootstrap screen), at the Today route
-// with a populated progress database, and, as the floor, the first frame of a minimal Qt Quick
-// window from the same binary. Run under Xvfb for a real window:
+// with a populated progress database, and, as the floors, the first frame of a minimal Qt Quick
+// window from the same binary and the Today page alone drawn from fixed values (no database, no
+// provider): the gap between Today and the second floor is the program's own work, the gap
+// between the two floors the page's drawing. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP.
 #include "data/native_paths.h"
@@ -118,6 +120,9 @@ std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toSt
 void BM_FloorMinimalQtQuickWindow(benchmark::State &state) {
     measure(state, {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)});
 }
+void BM_FloorTodayPageAlone(benchmark::State &state) {
+    measure(state, {"MIRELTO_BENCH_FLOOR=today", homeEnv(gFreshHome)});
+}
 void BM_FirstFrameOfBootstrap(benchmark::State &state) {
     measure(state, {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)});
 }
@@ -125,6 +130,7 @@ void BM_TodayRouteWithPopulatedProgress(benchmark::State &state) {
     measure(state, {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)});
 }
 BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FloorTodayPageAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -81,6 +81,36 @@ QString todayDateLine(Instant now) {
         .toString(toLocalDateTime(now).date(), QStringLiteral("dddd d MMMM yyyy"));
 }
 
+namespace {
+std::optional<TodayVm::FixedPage> &fixedPage() {
+    static std::optional<TodayVm::FixedPage> page;
+    return page;
+}
+}  // namespace
+
+void TodayVm::showFixedPage(FixedPage page) {
+    fixedPage() = std::move(page);
+    drawPagesAlone();
+}
+
+void TodayVm::componentComplete() {
+    const std::optional<FixedPage> &fixed = fixedPage();
+    if (!fixed) {
+        ScreenBinding::componentComplete();
+        return;
+    }
+    status_ = QStringLiteral("data");
+    card_ = fixed->card;
+    kanaEnabled_ = fixed->kanaEnabled;
+    dateLine_ = fixed->dateLine;
+    examLine_ = fixed->examLine;
+    kanjiStatus_ = QStringLiteral("data");
+    kanji_ = fixed->kanji;
+    strokesStatus_ = QStringLiteral("data");
+    strokes_ = fixed->strokes;
+    emit changed();
+}
+
 void TodayVm::attach() {
     follow(todayChallengeProvider, [this] { update(); });
     follow(settingsProvider, [this] { update(); });

@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace mirelto;
 
@@ -68,10 +69,38 @@ void browseRawSql(benchmark::State &state, const QString &query) {
     }
 }
 
+// A search page and its floor timed in turn in the same loop: what building the rows costs over
+// reading the raw rows of the same statement.
+void browseSearchAgainstRawRows(benchmark::State &state, const QString &query) {
+    if (!haveContentAsset(state)) return;
+    ContentRepository &repo = *installed().repo;
+    const auto statement = ContentRepository::browseKanjiStatement({}, {}, {}, 0, query);
+    sql::Statement st = installed().db->connection().prepare(statement->sql);
+    std::vector<double> work, floor;
+    for (auto _ : state) {
+        work.push_back(bench::microsOf([&] { benchmark::DoNotOptimize(repo.browseKanji({}, {}, {}, 0, query)); }));
+        floor.push_back(bench::microsOf([&] {
+            st.bindAll(statement->params);
+            int rows = 0;
+            while (st.step()) {
+                for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.value(c));
+                ++rows;
+            }
+            st.reset();
+            benchmark::DoNotOptimize(rows);
+        }));
+    }
+    bench::reportWork(state, "", work);
+    bench::reportFloor(state, "", work, floor);
+}
+
 void BM_BrowseSearchOneCharacter(benchmark::State &state) { browseSearch(state, QStringLiteral("水")); }
 // One Latin letter: a full page of hits, where building the rows weighs most.
 void BM_BrowseSearchOneLetter(benchmark::State &state) { browseSearch(state, QStringLiteral("a")); }
 void BM_BrowseSearchOneLetterRawSql(benchmark::State &state) { browseRawSql(state, QStringLiteral("a")); }
+void BM_BrowseSearchOneLetterAgainstRawRows(benchmark::State &state) {
+    browseSearchAgainstRawRows(state, QStringLiteral("a"));
+}
 void BM_BrowseSearchOneCharacterRawSql(benchmark::State &state) { browseRawSql(state, QStringLiteral("水")); }
 void BM_BrowseSearchKana(benchmark::State &state) { browseSearch(state, QStringLiteral("みず")); }
 void BM_BrowseSearchEnglish(benchmark::State &state) { browseSearch(state, QStringLiteral("water")); }
@@ -143,6 +172,7 @@ BENCHMARK(BM_BrowseSearchOneCharacter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchOneCharacterRawSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchOneLetter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchOneLetterRawSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrowseSearchOneLetterAgainstRawRows)->Unit(benchmark::kMillisecond)->Iterations(2000);
 BENCHMARK(BM_BrowseSearchKana)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseSearchEnglish)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrowseFirstPageExcludingKnown)->Unit(benchmark::kMillisecond);

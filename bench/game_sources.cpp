@@ -1,14 +1,20 @@
 // The question sources of the timed games over the real content asset:
 //  - ReadingRaceFirstQuestion: a fresh service's availability and first question with 2,000
-//    kanjiReading cards (both pools and the useful readings of the whole pool are built);
+//    kanjiReading cards, the useful readings looked up in the table the program builds before
+//    the game opens (both pools are built); floor: reading the cards and loading their kanji;
+//  - ReadingRaceFirstQuestionJudged: the same without the table, the useful readings of the
+//    whole pool judged by the repository; floor: the cards and that one judging call;
+//  - UsefulReadingsTableBuild: building that table on its worker thread, over its own
+//    connection, for the whole content; floor: the two queries that read its inputs;
 //  - ReadingRaceNextQuestion: every later question of the same service, the two most recent
-//    targets excluded as in a round (a kanji question loads the useful readings of look-alikes and
-//    same-level kanji it has not met yet);
+//    targets excluded as in a round (a kanji question looks up the useful readings of look-alikes
+//    and same-level kanji it has not met yet in the table);
 //  - KanaIntrusionNextQuestion: the kana intruder's next question with all 208 kana cards.
 // Each reports the median and the worst call in microseconds beside a floor timed in the same
 // loop: the least work that serves the same question (the queries or the pure rule it needs).
 #include "data/content/content_database.h"
 #include "data/content/content_repository.h"
+#include "data/content/useful_readings_table.h"
 #include "data/progress/progress_database.h"
 #include "data/progress/progress_repository.h"
 #include "domain/kana_policy.h"
@@ -89,7 +95,63 @@ void report(benchmark::State &state, const std::vector<double> &work, const std:
     bench::reportFloor(state, "", work, floor);
 }
 
+// The learner's reading cards and their kanji: what every first question reads.
+double cardsFloorMicros(GameWorld &w, QStringList *sorted) {
+    return microsOf([&] {
+        const QSet<QString> keys = await(w.progress->kanjiReadingLiterals());
+        *sorted = QStringList(keys.cbegin(), keys.cend());
+        std::sort(sorted->begin(), sorted->end());
+        benchmark::DoNotOptimize(w.content->kanjiByLiterals(*sorted));
+    });
+}
+
+std::shared_ptr<const UsefulReadingsTable> builtTable(GameWorld &w) {
+    static const std::shared_ptr<const UsefulReadingsTable> table =
+        await(UsefulReadingsTable::buildInBackground(w.contentDb->path()));
+    return table;
+}
+
 void ReadingRaceFirstQuestion(benchmark::State &state) {
+    GameWorld &w = world();
+    const std::shared_ptr<const UsefulReadingsTable> table = builtTable(w);
+    std::vector<double> work, floor;
+    for (auto _ : state) {
+        ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom(), table);
+        work.push_back(microsOf([&] {
+            if (!await(service.isAvailable())) state.SkipWithError("unavailable");
+            benchmark::DoNotOptimize(await(service.nextQuestion()));
+        }));
+        QStringList sorted;
+        floor.push_back(cardsFloorMicros(w, &sorted));
+    }
+    report(state, work, floor);
+}
+BENCHMARK(ReadingRaceFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void UsefulReadingsTableBuild(benchmark::State &state) {
+    GameWorld &w = world();
+    std::vector<double> work, floor;
+    for (auto _ : state) {
+        work.push_back(microsOf([&] {
+            benchmark::DoNotOptimize(await(UsefulReadingsTable::buildInBackground(w.contentDb->path())));
+        }));
+        floor.push_back(microsOf([&] {
+            ContentDatabase own(w.contentDb->path());
+            qsizetype rows = 0;
+            own.forEachRow(QStringLiteral("SELECT literal, on_readings, kun_readings FROM kanji"), {},
+                           [&](const sql::Statement &) { ++rows; });
+            own.forEachRow(QStringLiteral("SELECT vocab_kanji.literal, vocab.written, vocab.reading, vocab.jlpt "
+                                          "FROM vocab_kanji JOIN vocab ON vocab.id = vocab_kanji.vocab_id"),
+                           {}, [&](const sql::Statement &) { ++rows; });
+            benchmark::DoNotOptimize(rows);
+            own.close();
+        }));
+    }
+    report(state, work, floor);
+}
+BENCHMARK(UsefulReadingsTableBuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void ReadingRaceFirstQuestionJudged(benchmark::State &state) {
     GameWorld &w = world();
     std::vector<double> work, floor, cardsFloor;
     for (auto _ : state) {
@@ -101,12 +163,7 @@ void ReadingRaceFirstQuestion(benchmark::State &state) {
         // Floors: reading the learner's reading cards and loading their kanji; and that plus the
         // one call that judges their useful readings, which the pool cannot do without.
         QStringList sorted;
-        cardsFloor.push_back(microsOf([&] {
-            const QSet<QString> keys = await(w.progress->kanjiReadingLiterals());
-            sorted = QStringList(keys.cbegin(), keys.cend());
-            std::sort(sorted.begin(), sorted.end());
-            benchmark::DoNotOptimize(w.content->kanjiByLiterals(sorted));
-        }));
+        cardsFloor.push_back(cardsFloorMicros(w, &sorted));
         floor.push_back(cardsFloor.back() + microsOf([&] {
             benchmark::DoNotOptimize(w.content->usefulReadingsForKanji(sorted, kTargetLevel));
         }));
@@ -114,11 +171,11 @@ void ReadingRaceFirstQuestion(benchmark::State &state) {
     report(state, work, floor);
     state.counters["cards_floor_median_us"] = median(cardsFloor);
 }
-BENCHMARK(ReadingRaceFirstQuestion)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ReadingRaceFirstQuestionJudged)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void ReadingRaceNextQuestion(benchmark::State &state) {
     GameWorld &w = world();
-    ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom());
+    ReadingRaceGameService service(*w.content, *w.progress, kTargetLevel, makeSystemRandom(), builtTable(w));
     // The first question builds both pools: that call is ReadingRaceFirstQuestion's.
     await(service.isAvailable());
     const std::optional<ReadingRaceQuestion> first = await(service.nextQuestion());

@@ -1,7 +1,9 @@
 // Cold start of the program, measured from outside the process: the time from spawning it to
 // the monotonic timestamp it prints at its first frame (bootstrap screen), at the Today route
-// with a populated progress database, and, as the floor, the first frame of a minimal Qt Quick
-// window from the same binary. Run under Xvfb for a real window:
+// with a populated progress database, and, as the floors, the first frame of a minimal Qt Quick
+// window from the same binary and the Today page alone drawn from fixed values (no database, no
+// provider): the gap between Today and the second floor is the program's own work, the gap
+// between the two floors the page's drawing. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP.
 #include "data/native_paths.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -94,9 +97,16 @@ double runOnce(const std::vector<std::string> &extraEnv) {
     return double(mark - start) / 1e9;
 }
 
-void measure(benchmark::State &state, const std::vector<std::string> &env) {
+// The median time and peak memory of each benchmark of this run, for the ratios at the end.
+struct Figures {
+    double seconds = 0;
+    double peakMiB = 0;
+};
+std::map<std::string, Figures> gFigures;
+
+void measure(benchmark::State &state, const std::string &key, const std::vector<std::string> &env) {
     runOnce(env);  // warm-up: installs the content database, fills the page cache
-    std::vector<double> peaks, cpu;
+    std::vector<double> peaks, cpu, times;
     for (auto _ : state) {
         const double s = runOnce(env);
         if (s < 0) {
@@ -104,6 +114,7 @@ void measure(benchmark::State &state, const std::vector<std::string> &env) {
             return;
         }
         state.SetIterationTime(s);
+        times.push_back(s);
         peaks.push_back(gLastPeakMiB);
         cpu.push_back(gLastCpuMs);
     }
@@ -111,20 +122,47 @@ void measure(benchmark::State &state, const std::vector<std::string> &env) {
     std::sort(cpu.begin(), cpu.end());
     if (!peaks.empty()) state.counters["peak_MiB"] = peaks[peaks.size() / 2];
     if (!cpu.empty()) state.counters["cpu_ms"] = cpu[cpu.size() / 2];
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) gFigures[key] = {times[times.size() / 2], peaks[peaks.size() / 2]};
+}
+
+// Each figure against its floor, both medians of this run.
+void printRatios() {
+    const auto find = [](const char *key) -> const Figures * {
+        const auto it = gFigures.find(key);
+        return it == gFigures.end() ? nullptr : &it->second;
+    };
+    const Figures *window = find("window");
+    const Figures *page = find("page");
+    const Figures *first = find("first");
+    const Figures *today = find("today");
+    if (window && first)
+        std::printf("first frame / minimal window: %.3f\n", first->seconds / window->seconds);
+    if (window && today) {
+        std::printf("Today / minimal window: %.3f\n", today->seconds / window->seconds);
+        std::printf("peak memory at Today - minimal window: %+.1f MiB\n", today->peakMiB - window->peakMiB);
+    }
+    if (page && today) std::printf("Today / Today page alone: %.3f\n", today->seconds / page->seconds);
+    if (window && page)
+        std::printf("Today page alone / minimal window: %.3f\n", page->seconds / window->seconds);
 }
 
 std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }
 
 void BM_FloorMinimalQtQuickWindow(benchmark::State &state) {
-    measure(state, {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)});
+    measure(state, "window", {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)});
+}
+void BM_FloorTodayPageAlone(benchmark::State &state) {
+    measure(state, "page", {"MIRELTO_BENCH_FLOOR=today", homeEnv(gFreshHome)});
 }
 void BM_FirstFrameOfBootstrap(benchmark::State &state) {
-    measure(state, {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)});
+    measure(state, "first", {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)});
 }
 void BM_TodayRouteWithPopulatedProgress(benchmark::State &state) {
-    measure(state, {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)});
+    measure(state, "today", {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)});
 }
 BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_FloorTodayPageAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -177,5 +215,6 @@ int main(int argc, char **argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printRatios();
     return 0;
 }

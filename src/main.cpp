@@ -6,6 +6,8 @@
 //                                         (or when "/today" is shown) and quit;
 //   MIRELTO_BENCH_FLOOR=1                 show only a minimal Qt Quick window, mark its first frame
 //                                         and quit (the floor of the start-up benchmark);
+//   MIRELTO_BENCH_FLOOR=today             show only the Today page, drawn from fixed values (no
+//                                         database, no provider), mark its first frame and quit;
 //   MIRELTO_SCREENSHOT=<file.png>         save the window 1.5 s after the first frame and quit;
 //   MIRELTO_SCREENSHOT_LOCATION=<path>    go there first;
 //   MIRELTO_SCREENSHOT_THEME=light|dark   show that theme whatever the settings say.
@@ -13,6 +15,9 @@
 #include "app/fonts.h"
 #include "app/platform/platform_services.h"
 #include "app/toolkit_translations.h"
+#include "features/progress/streak_vm.h"
+#include "features/strokes/kanji_strokes.h"
+#include "features/today/today_vm.h"
 #include "features/update/update_providers.h"
 
 #include <QGuiApplication>
@@ -56,8 +61,78 @@ int runMinimalWindow(int argc, char *argv[]) {
     return app.exec();
 }
 
+// The second floor: the Today page itself in the program's window, set up as the program sets
+// it up, its view model holding fixed values. The host only serves the theme and the display
+// settings; its first frame is never announced, so no provider is read and no database opens.
+int runTodayPageAlone(int argc, char *argv[]) {
+    using namespace mirelto;
+    registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
+    QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    registerAppFonts();
+    AppHost host;
+
+    TodayVm::FixedPage page;
+    page.card = {{QStringLiteral("title"), QStringLiteral("La sfida di oggi")},
+                 {QStringLiteral("line"), QString()},
+                 {QStringLiteral("done"), false},
+                 {QStringLiteral("actionLabel"), QStringLiteral("Inizia la sfida")},
+                 {QStringLiteral("rest"), false},
+                 {QStringLiteral("progress"), 0.0},
+                 {QStringLiteral("progressLabel"), QStringLiteral("0 di 20")},
+                 {QStringLiteral("dueText"), QStringLiteral("12 in scadenza")},
+                 {QStringLiteral("newText"), QStringLiteral("8 nuovi oggi")}};
+    page.dateLine = QStringLiteral("lunedì 4 gennaio 2027");
+    page.examLine = QStringLiteral("Nessuna data d'esame impostata");
+    page.kanji = {{QStringLiteral("literal"), QStringLiteral("日")},
+                  {QStringLiteral("meanings"), QStringLiteral("giorno, sole")},
+                  {QStringLiteral("english"), false},
+                  {QStringLiteral("draft"), false},
+                  {QStringLiteral("level"), 5}};
+    page.strokes = strokeDataToVariantList({{1, QStringLiteral("M30,20 L30,90")},
+                                            {2, QStringLiteral("M30,20 L80,20 L80,90")},
+                                            {3, QStringLiteral("M30,55 L80,55")},
+                                            {4, QStringLiteral("M30,88 L80,88")}});
+    TodayVm::showFixedPage(std::move(page));
+    StreakVm::showFixedFigures({{QStringLiteral("message"), QStringLiteral("Oggi hai già studiato: la serie è al sicuro.")},
+                                {QStringLiteral("current"), QStringLiteral("12 giorni")},
+                                {QStringLiteral("best"), QStringLiteral("30 giorni")},
+                                {QStringLiteral("total"), QStringLiteral("64 giorni")},
+                                {QStringLiteral("jollies"), QStringLiteral("2 di 2")}});
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.loadData(R"(import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Mirelto
+ApplicationWindow {
+    width: 1100; height: 760; visible: true
+    locale: Qt.locale("it_IT")
+    Material.theme: MireltoTheme.dark ? Material.Dark : Material.Light
+    Material.primary: MireltoTheme.primary
+    Material.accent: MireltoTheme.primary
+    Material.background: MireltoTheme.background
+    Material.foreground: MireltoTheme.onSurface
+    font.family: MireltoTheme.uiFamily
+    color: MireltoTheme.background
+    Loader { anchors.fill: parent; source: App.screenUrl("TodayScreen.qml") }
+})");
+    if (engine.rootObjects().isEmpty()) return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { markAndQuit(); },
+                     Qt::SingleShotConnection);
+    const int code = app.exec();
+    host.shutdown();
+    return code;
+}
+
 int main(int argc, char *argv[]) {
     using namespace mirelto;
+    if (qgetenv("MIRELTO_BENCH_FLOOR") == "today") return runTodayPageAlone(argc, argv);
     if (qEnvironmentVariableIsSet("MIRELTO_BENCH_FLOOR")) return runMinimalWindow(argc, argv);
     registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
 

@@ -23,9 +23,14 @@ public:
     using QObject::QObject;
     void classBegin() override {}
     void componentComplete() override {
+        if (drawnAlone()) return;
         host_ = AppHost::current();
         if (host_) attach();
     }
+
+    // For drawing a page alone (the start-up measurement's floor): view models created from now
+    // on read no provider and keep their first values, or the fixed ones they were given.
+    static void drawPagesAlone() { drawnAlone() = true; }
 
 signals:
     void changed();
@@ -48,6 +53,11 @@ protected:
         QTimer::singleShot(0, this, [this, f] {
             if (live()) f();
         });
+    }
+
+    static bool &drawnAlone() {
+        static bool alone = false;
+        return alone;
     }
 
     QPointer<AppHost> host_;

@@ -330,7 +330,8 @@ private:
     std::array<std::optional<PlaceVariants>, 4> cases_;
 };
 
-bool isReadingUsed(const UsefulKanjiReading &candidate, JudgedWords &words) {
+// The index of the first word read with the candidate where the kanji stands, or nothing.
+std::optional<std::size_t> firstWordReadWith(const UsefulKanjiReading &candidate, JudgedWords &words) {
     CandidateVariants variants(candidate);
     for (std::size_t k = 0; k < words.size(); ++k) {
         const WordPlaces &w = words.at(k);
@@ -342,11 +343,11 @@ bool isReadingUsed(const UsefulKanjiReading &candidate, JudgedWords &words) {
                 if (!w.reachedBefore(j, p)) continue;
                 bool used = false;
                 forEachMove(w, &v, w.written[j], p, [&](std::size_t q) { used = used || w.reachesEnd(j + 1, q); });
-                if (used) return true;
+                if (used) return k;
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 struct ReadingOption {
@@ -487,13 +488,7 @@ UsefulReadingJudge::UsefulReadingJudge(const QHash<QString, KanjiReadings> &read
 
 UsefulReadingJudge::~UsefulReadingJudge() = default;
 
-QList<UsefulKanjiReading> UsefulReadingJudge::usefulReadings(const QString &literal, int targetLevel,
-                                                             const QList<ReadingVocab> &words) {
-    QList<ReadingVocab> relevant;
-    for (const ReadingVocab &w : words)
-        if (w.jlpt >= targetLevel && w.written.contains(literal) && !isBlank(w.reading)) relevant.push_back(w);
-    if (relevant.isEmpty()) return {};
-
+QList<UsefulKanjiReading> UsefulReadingJudge::candidatesOf(const QString &literal) const {
     const auto own = readings_->constFind(literal);
     if (own == readings_->constEnd()) return {};
     QList<UsefulKanjiReading> candidates;
@@ -501,18 +496,49 @@ QList<UsefulKanjiReading> UsefulReadingJudge::usefulReadings(const QString &lite
         if (!isBlank(on)) candidates.push_back({on, true});
     for (const QString &kun : own->kunReadings)
         if (!isBlank(kun) && !kun.contains(u'-')) candidates.push_back({kun, false});
-
-    JudgedWords judged(cache_->variants, relevant, literal);
-    QList<UsefulKanjiReading> useful;
+    // Each reading is judged once, and one without a display form never.
+    QList<UsefulKanjiReading> distinct;
     QSet<QString> seen;
     for (const UsefulKanjiReading &candidate : std::as_const(candidates)) {
         if (formatKanjiReading(candidate.reading, candidate.isOn).isEmpty()) continue;
         const QString key = (candidate.isOn ? QStringLiteral("on:") : QStringLiteral("kun:")) + candidate.reading;
         if (seen.contains(key)) continue;
         seen.insert(key);
-        if (isReadingUsed(candidate, judged)) useful.push_back(candidate);
+        distinct.push_back(candidate);
     }
+    return distinct;
+}
+
+QList<UsefulKanjiReading> UsefulReadingJudge::usefulReadings(const QString &literal, int targetLevel,
+                                                             const QList<ReadingVocab> &words) {
+    QList<ReadingVocab> relevant;
+    for (const ReadingVocab &w : words)
+        if (w.jlpt >= targetLevel && w.written.contains(literal) && !isBlank(w.reading)) relevant.push_back(w);
+    if (relevant.isEmpty()) return {};
+
+    JudgedWords judged(cache_->variants, relevant, literal);
+    QList<UsefulKanjiReading> useful;
+    for (const UsefulKanjiReading &candidate : candidatesOf(literal))
+        if (firstWordReadWith(candidate, judged)) useful.push_back(candidate);
     return useful;
+}
+
+QList<LeveledKanjiReading> UsefulReadingJudge::readingLevels(const QString &literal,
+                                                             const QList<ReadingVocab> &words) {
+    QList<ReadingVocab> relevant;
+    for (const ReadingVocab &w : words)
+        if (w.written.contains(literal) && !isBlank(w.reading)) relevant.push_back(w);
+    if (relevant.isEmpty()) return {};
+    // Easiest words first: the first word read with a candidate gives its easiest level.
+    std::stable_sort(relevant.begin(), relevant.end(),
+                     [](const ReadingVocab &a, const ReadingVocab &b) { return a.jlpt > b.jlpt; });
+
+    JudgedWords judged(cache_->variants, relevant, literal);
+    QList<LeveledKanjiReading> out;
+    for (const UsefulKanjiReading &candidate : candidatesOf(literal))
+        if (const std::optional<std::size_t> k = firstWordReadWith(candidate, judged))
+            out.push_back({candidate, relevant[static_cast<qsizetype>(*k)].jlpt});
+    return out;
 }
 
 QList<UsefulKanjiReading> usefulKanjiReadings(const QHash<QString, KanjiReadings> &readings,

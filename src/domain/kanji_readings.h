@@ -35,6 +35,14 @@ struct UsefulKanjiReading {
     bool operator==(const UsefulKanjiReading &) const = default;
 };
 
+// A useful reading with the easiest level (the highest jlpt) of a word read with it: the reading
+// is useful at every target level up to that one.
+struct LeveledKanjiReading {
+    UsefulKanjiReading reading;
+    int easiestLevel = 0;
+    bool operator==(const LeveledKanjiReading &) const = default;
+};
+
 // One kanji as a source of wrong reading options.
 struct KanjiReadingInfo {
     QString literal;
@@ -91,8 +99,14 @@ public:
     UsefulReadingJudge &operator=(const UsefulReadingJudge &) = delete;
     QList<UsefulKanjiReading> usefulReadings(const QString &literal, int targetLevel,
                                              const QList<ReadingVocab> &words);
+    // The same judgement for every target level at once: the candidates some word (of any
+    // level) is read with, in the order usefulReadings gives them, each with the easiest level
+    // of such a word. usefulReadings(literal, t, words) holds exactly those whose level is >= t.
+    QList<LeveledKanjiReading> readingLevels(const QString &literal, const QList<ReadingVocab> &words);
 
 private:
+    QList<UsefulKanjiReading> candidatesOf(const QString &literal) const;
+
     struct Cache;
     const QHash<QString, KanjiReadings> *readings_;
     std::unique_ptr<Cache> cache_;

@@ -191,6 +191,11 @@ TEST(KanjiReadings, JudgeAgreesWithThePlainRule) {
             EXPECT_EQ(judge.usefulReadings(it.key(), target, words), expected) << u8(it.key()) << " " << target;
             EXPECT_EQ(usefulKanjiReadings(table, it->kunReadings, it.key(), it->onReadings, target, words), expected)
                 << u8(it.key()) << " " << target;
+            // Judged for every level at once, the readings of this level are the same ones.
+            QList<UsefulKanjiReading> leveled;
+            for (const LeveledKanjiReading &r : judge.readingLevels(it.key(), words))
+                if (r.easiestLevel >= target) leveled << r.reading;
+            EXPECT_EQ(leveled, expected) << u8(it.key()) << " " << target;
         }
     // A few that the plain rule finds, so the comparison is not between two empty answers.
     EXPECT_EQ(judge.usefulReadings("学", 3, words), (QList<UsefulKanjiReading>{{"ガク", true}, {"まな.ぶ", false}}));

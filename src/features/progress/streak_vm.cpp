@@ -2,12 +2,36 @@
 
 #include "l10n/app_localizations.h"
 
+#include <optional>
+
 namespace mirelto {
 
 QString streakTodayMessage(const StreakSummary &s) {
     if (s.activeDays == 0) return QStringLiteral("La tua serie comincia dal prossimo giorno di studio.");
     if (s.todayDone) return QStringLiteral("Oggi hai già studiato: la serie è al sicuro.");
     return QStringLiteral("La giornata non è ancora finita: la serie ti aspetta.");
+}
+
+namespace {
+std::optional<QVariantMap> &fixedFigures() {
+    static std::optional<QVariantMap> figures;
+    return figures;
+}
+}  // namespace
+
+void StreakVm::showFixedFigures(QVariantMap figures) {
+    fixedFigures() = std::move(figures);
+    drawPagesAlone();
+}
+
+void StreakVm::componentComplete() {
+    if (!fixedFigures()) {
+        ScreenBinding::componentComplete();
+        return;
+    }
+    status_ = ScreenStatus::Data;
+    figures_ = *fixedFigures();
+    emit changed();
 }
 
 void StreakVm::attach() {

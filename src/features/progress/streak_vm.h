@@ -23,6 +23,11 @@ public:
     ScreenStatus status() const { return status_; }
     QVariantMap figures() const { return figures_; }
 
+    void componentComplete() override;
+    // Fixed figures in place of the provider, for drawing a page alone (the start-up
+    // measurement's floor): every view model created afterwards shows them and reads nothing.
+    static void showFixedFigures(QVariantMap figures);
+
 protected:
     void attach() override;
 

@@ -6,13 +6,19 @@
 #include "domain/study_days.h"
 #include "features/challenge/challenge_providers.h"
 #include "features/challenge/kanji_of_the_day.h"
+#include "features/games/reading_race/reading_race_providers.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/strokes/kanji_strokes_provider.h"
 #include "l10n/app_localizations.h"
 
 #include <QLocale>
+#include <QTimer>
 
 namespace mirelto {
+
+namespace {
+constexpr int kPrepareReadingsDelayMs = 1500;
+}  // namespace
 
 ProgressCardModel progressCardModel(const ChallengeView &challenge) {
     const AppLocalizations &l = AppLocalizations::of();
@@ -56,6 +62,36 @@ QString examText(std::optional<Instant> exam, Instant now) {
 QString todayDateLine(Instant now) {
     return QLocale(QLocale::Italian, QLocale::Italy)
         .toString(toLocalDateTime(now).date(), QStringLiteral("dddd d MMMM yyyy"));
+}
+
+namespace {
+std::optional<TodayVm::FixedPage> &fixedPage() {
+    static std::optional<TodayVm::FixedPage> page;
+    return page;
+}
+}  // namespace
+
+void TodayVm::showFixedPage(FixedPage page) {
+    fixedPage() = std::move(page);
+    drawPagesAlone();
+}
+
+void TodayVm::componentComplete() {
+    const std::optional<FixedPage> &fixed = fixedPage();
+    if (!fixed) {
+        ScreenBinding::componentComplete();
+        return;
+    }
+    status_ = ScreenStatus::Data;
+    card_ = fixed->card;
+    kanaEnabled_ = fixed->kanaEnabled;
+    dateLine_ = fixed->dateLine;
+    examLine_ = fixed->examLine;
+    kanjiStatus_ = ScreenStatus::Data;
+    kanji_ = fixed->kanji;
+    strokesStatus_ = ScreenStatus::Data;
+    strokes_ = fixed->strokes;
+    emit changed();
 }
 
 void TodayVm::attach() {
@@ -113,6 +149,14 @@ void TodayVm::update() {
     }
 
     followStrokes(kanji.value(QStringLiteral("literal")).toString());
+    if (status == ScreenStatus::Data && !readingsPrepared_) {
+        // The reading race's table is built on a worker thread once the page has been drawn
+        // and settled, so that the game opens on a lookup without slowing the start.
+        readingsPrepared_ = true;
+        QTimer::singleShot(kPrepareReadingsDelayMs, this, [this] {
+            if (live()) prepareUsefulReadings(container());
+        });
+    }
 
     status_ = status;
     errorText_ = error;

@@ -68,6 +68,21 @@ public:
     ScreenStatus strokesStatus() const { return strokesStatus_; }
     QVariantList strokes() const { return strokes_; }
 
+    void componentComplete() override;
+
+    // Fixed values in place of the providers, for drawing the page alone (the start-up
+    // measurement's floor): from now on every view model reads nothing (drawPagesAlone) and
+    // every Today screen shows these.
+    struct FixedPage {
+        QVariantMap card;
+        bool kanaEnabled = false;
+        QString dateLine;
+        QString examLine;
+        QVariantMap kanji;
+        QVariantList strokes;
+    };
+    static void showFixedPage(FixedPage page);
+
     Q_INVOKABLE void startSession();
     Q_INVOKABLE void openSummary();
     Q_INVOKABLE void openKanjiOfTheDay();
@@ -93,6 +108,7 @@ private:
     rx::Subscription strokesSub_;
     ScreenStatus strokesStatus_ = ScreenStatus::Loading;
     QVariantList strokes_;
+    bool readingsPrepared_ = false;
 };
 
 }  // namespace mirelto

@@ -2,6 +2,7 @@
 
 #include "data/content/content_install.h"
 #include "data/content/content_repository.h"
+#include "data/content/useful_readings_table.h"
 #include "domain/code_points.h"
 #include "support/useful_readings_reference.h"
 
@@ -135,6 +136,53 @@ TEST_F(ShippedContentTest, UsefulReadingsEqualThePlainForm) {
         }
         EXPECT_GT(withReadings, 30) << target;  // the comparison is not between empty answers
     }
+}
+
+// The table the reading race looks its readings up in is judged once for every level; over the
+// shipped content it must give, for every kanji and every target level, what the repository's
+// rule gives, and the copy built on a worker thread the same; so must its irregular words.
+TEST_F(ShippedContentTest, UsefulReadingsTableEqualsTheRuleAtEveryLevel) {
+    QStringList literals;
+    for (const sql::ResultRow &r : db_->select(QStringLiteral("SELECT literal FROM kanji ORDER BY literal")))
+        literals << std::get<QString>(r.values[0]);
+    ASSERT_GT(literals.size(), 2000);
+    const QString none = QStringLiteral("x");  // no kanji row: no readings
+
+    const UsefulReadingsTable table = UsefulReadingsTable::build(*db_);
+    QFuture<std::shared_ptr<const UsefulReadingsTable>> background = UsefulReadingsTable::buildInBackground(db_->path());
+    background.waitForFinished();
+    const std::shared_ptr<const UsefulReadingsTable> built = background.result();
+    ASSERT_TRUE(built);
+
+    for (int target = 1; target <= 5; ++target) {
+        const auto rule = repo_->usefulReadingsForKanji(literals, target);
+        int withReadings = 0;
+        for (const QString &literal : std::as_const(literals)) {
+            const QList<UsefulKanjiReading> expected = rule.value(literal);
+            EXPECT_EQ(table.usefulReadings(literal, target), expected) << literal.toStdString() << " " << target;
+            EXPECT_EQ(built->usefulReadings(literal, target), expected) << literal.toStdString() << " " << target;
+            if (!expected.isEmpty()) ++withReadings;
+        }
+        EXPECT_GT(withReadings, 100) << target;  // the comparison is not between empty answers
+        EXPECT_TRUE(table.usefulReadings(none, target).isEmpty());
+
+        const QList<VocabData> irregular = repo_->irregularReadingVocab(target);
+        EXPECT_EQ(table.irregularReadingVocab(target), irregular) << target;
+        EXPECT_EQ(built->irregularReadingVocab(target), irregular) << target;
+        if (target == 1) {
+            EXPECT_GT(irregular.size(), 20);
+            for (const VocabData &w : irregular)
+                EXPECT_EQ(built->readingDistractors(w.id), repo_->readingDistractors(w.id)) << w.id.toStdString();
+        }
+    }
+}
+
+// A build that cannot read the content hands its error to the one waiting for the table.
+TEST(UsefulReadingsTableTest, AFailedBuildReachesItsFuture) {
+    QTemporaryDir dir;
+    QFuture<std::shared_ptr<const UsefulReadingsTable>> missing =
+        UsefulReadingsTable::buildInBackground(dir.filePath(QStringLiteral("absent.sqlite")));
+    EXPECT_ANY_THROW(missing.waitForFinished());
 }
 
 // Short list texts are shared through a fixed-size cache whose slots are taken over by newcomers:

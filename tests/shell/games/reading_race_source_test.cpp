@@ -2,6 +2,7 @@
 
 #include "domain/kana_scripted_random.h"
 #include "domain/kana_text.h"
+#include "data/content/useful_readings_table.h"
 #include "features/games/reading_race/reading_race_source.h"
 
 #include <QSet>
@@ -204,6 +205,20 @@ TEST_F(ReadingRaceSourceTest, RecentTargetsAreSkippedUnlessNothingElseIsLeft) {
     const QString second = next(*two).targetKey();
     EXPECT_NE(first, second);
     EXPECT_EQ(next(*two, {first, second}).targetKey(), first);
+}
+
+// Looking the useful readings up in the table judged once gives the very same game as judging
+// them as they are needed: the same pool, the same questions in the same order, at every level.
+TEST_F(ReadingRaceSourceTest, TheTableOfUsefulReadingsAsksTheSameQuestions) {
+    readingCards(kAskable + QStringList{u"空"_qs, u"円"_qs, u"今"_qs, u"大"_qs, u"人"_qs, u"一"_qs});
+    const auto table = std::make_shared<const UsefulReadingsTable>(UsefulReadingsTable::build(*raceDb));
+    for (const int level : {5, 3, 1}) {
+        ReadingRaceGameService judged(*race, *progress, level, std::make_shared<SeededRandomSource>(11));
+        ReadingRaceGameService looked(*race, *progress, level, std::make_shared<SeededRandomSource>(11), table);
+        EXPECT_EQ(await(looked.isAvailable()), await(judged.isAvailable())) << level;
+        for (int i = 0; i < 24; ++i)
+            EXPECT_EQ(await(looked.nextQuestion()), await(judged.nextQuestion())) << level << " " << i;
+    }
 }
 
 // The asked kanji 語 with both kinds of useful reading; the draws are scripted.

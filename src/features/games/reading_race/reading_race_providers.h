@@ -5,6 +5,7 @@
 // target level, a backup import, a reset, a new onboarding).
 
 #include "app/rx/rx.h"
+#include "data/content/useful_readings_table.h"
 #include "features/games/reading_race/reading_race_controller.h"
 #include "features/games/reading_race/reading_race_source.h"
 #include "features/games/common/timed_round_notifier.h"
@@ -12,6 +13,12 @@
 #include <memory>
 
 namespace mirelto {
+
+// The useful readings of the whole content at every level, built once on a worker thread over a
+// connection of its own; kept for the life of the program, as the content does not change.
+extern const rx::FutureProvider<std::shared_ptr<const UsefulReadingsTable>> usefulReadingsTableProvider;
+// Starts building the table, when it isn't built or being built, without waiting for it.
+void prepareUsefulReadings(rx::Container &container);
 
 extern const rx::FutureProvider<std::shared_ptr<ReadingRaceQuestionSource>> readingRaceSourceProvider;
 

@@ -1,6 +1,7 @@
 #include "features/games/reading_race/reading_race_source.h"
 
 #include "data/content/content_repository.h"
+#include "data/content/useful_readings_table.h"
 #include "data/progress/progress_repository.h"
 #include "domain/kana_text.h"
 #include "domain/kanji_status.h"
@@ -216,8 +217,10 @@ int readingRacePriorityLevel(const QList<int> &levels, int targetLevel) {
 // ---- the service -------------------------------------------------------------------------------
 
 ReadingRaceGameService::ReadingRaceGameService(ContentRepository &content, ProgressRepository &progress,
-                                               int targetLevel, std::shared_ptr<RandomSource> random)
-    : content_(&content), progress_(&progress), targetLevel_(targetLevel), random_(std::move(random)) {}
+                                               int targetLevel, std::shared_ptr<RandomSource> random,
+                                               std::shared_ptr<const UsefulReadingsTable> usefulTable)
+    : content_(&content), progress_(&progress), targetLevel_(targetLevel), random_(std::move(random)),
+      usefulTable_(std::move(usefulTable)) {}
 
 void ReadingRaceGameService::ensureUsefulReadings(const QStringList &literals) {
     QSet<QString> seen;
@@ -228,6 +231,10 @@ void ReadingRaceGameService::ensureUsefulReadings(const QStringList &literals) {
         missing.push_back(l);
     }
     if (missing.isEmpty()) return;
+    if (usefulTable_) {
+        for (const QString &l : std::as_const(missing)) usefulReadings_.insert(l, usefulTable_->usefulReadings(l, targetLevel_));
+        return;
+    }
     const QMap<QString, QList<UsefulKanjiReading>> loaded =
         content_->usefulReadingsForKanji(sortedList(missing), targetLevel_);
     for (auto it = loaded.cbegin(); it != loaded.cend(); ++it) usefulReadings_.insert(it.key(), it.value());
@@ -254,7 +261,8 @@ QCoro::Task<const QList<KanjiData> *> ReadingRaceGameService::ensureKanjiPool() 
 
 QCoro::Task<const QList<VocabData> *> ReadingRaceGameService::ensureIrregularPool() {
     if (irregularPool_) co_return &*irregularPool_;
-    const QList<VocabData> flagged = content_->irregularReadingVocab(targetLevel_);
+    const QList<VocabData> flagged =
+        usefulTable_ ? usefulTable_->irregularReadingVocab(targetLevel_) : content_->irregularReadingVocab(targetLevel_);
     if (flagged.isEmpty()) {
         irregularPool_ = QList<VocabData>{};
         co_return &*irregularPool_;
@@ -281,7 +289,8 @@ QCoro::Task<const QList<VocabData> *> ReadingRaceGameService::ensureIrregularPoo
     QList<VocabData> usable;
     QHash<QString, QList<ReadingDistractorData>> loaded;
     for (const VocabData &w : flagged) {
-        QList<ReadingDistractorData> distractors = content_->readingDistractors(w.id);
+        QList<ReadingDistractorData> distractors =
+            usefulTable_ ? usefulTable_->readingDistractors(w.id) : content_->readingDistractors(w.id);
         SeededRandomSource counting(kCountingSeed);
         if (irregularReadingDistractors(normalizeKana(w.reading), distractors, counting).size() < kDistractorCount)
             continue;

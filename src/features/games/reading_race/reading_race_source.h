@@ -25,6 +25,7 @@ namespace mirelto {
 
 class ContentRepository;
 class ProgressRepository;
+class UsefulReadingsTable;
 
 enum class ReadingRaceQuestionKind { kanjiReading, irregularReading };
 
@@ -55,9 +56,11 @@ class ReadingRaceQuestionSource : public IntrusionQuestionSourceBase<ReadingRace
 // building failed stays unbuilt and the next call tries again.
 class ReadingRaceGameService final : public ReadingRaceQuestionSource {
 public:
-    // Both repositories must outlive the service.
+    // Both repositories must outlive the service. With a table of useful readings the service
+    // looks them up there; without one it has the repository judge them as they are needed.
     ReadingRaceGameService(ContentRepository &content, ProgressRepository &progress, int targetLevel,
-                           std::shared_ptr<RandomSource> random = makeSystemRandom());
+                           std::shared_ptr<RandomSource> random = makeSystemRandom(),
+                           std::shared_ptr<const UsefulReadingsTable> usefulTable = nullptr);
 
     QCoro::Task<bool> isAvailable() override;
     QCoro::Task<std::optional<ReadingRaceQuestion>> nextQuestion(
@@ -79,6 +82,7 @@ private:
     ProgressRepository *progress_;
     int targetLevel_;
     std::shared_ptr<RandomSource> random_;
+    std::shared_ptr<const UsefulReadingsTable> usefulTable_;
     std::optional<QList<KanjiData>> kanjiPool_;
     std::optional<QList<VocabData>> irregularPool_;
     QHash<QString, QList<ReadingDistractorData>> distractorCache_;

@@ -37,17 +37,17 @@ struct AppSettings {
     // Named-argument copy: every given field replaces its value. `clearExamDate` empties the
     // exam date whatever `examDate` says; contentVersion and lastExportAt can't be emptied.
     struct Changes {
-        std::optional<int> targetLevel;
-        std::optional<Instant> examDate;
+        std::optional<int> targetLevel{};
+        std::optional<Instant> examDate{};
         bool clearExamDate = false;
-        std::optional<int> dailyMinutes;
-        std::optional<AppThemeMode> themeMode;
-        std::optional<double> japaneseFontScale;
-        std::optional<bool> onboardingCompleted;
-        std::optional<QString> contentVersion;
-        std::optional<bool> reduceAnimations;
-        std::optional<KanaScope> kanaScope;
-        std::optional<Instant> lastExportAt;
+        std::optional<int> dailyMinutes{};
+        std::optional<AppThemeMode> themeMode{};
+        std::optional<double> japaneseFontScale{};
+        std::optional<bool> onboardingCompleted{};
+        std::optional<QString> contentVersion{};
+        std::optional<bool> reduceAnimations{};
+        std::optional<KanaScope> kanaScope{};
+        std::optional<Instant> lastExportAt{};
     };
     AppSettings copyWith(const Changes &c) const;
 };

@@ -80,10 +80,10 @@ public:
         if (window_) {
             window_->resize(1100, 800);
             window_->show();
-            QTest::qWaitForWindowExposed(window_);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(window_));
             // Under a real display the keyboard reaches only the active window.
             window_->requestActivate();
-            QTest::qWaitForWindowActive(window_, 2000);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window_, 2000));
         }
     }
     ~RunningApp() {

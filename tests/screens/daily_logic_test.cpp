@@ -177,7 +177,7 @@ TEST(SessionShortcuts, KeysActByTheKindOfTheShownCard) {
         const SessionKeyAction a = resolveSessionKey(c.state, c.key, c.field);
         EXPECT_EQ(a.kind, c.expected.kind);
         EXPECT_EQ(a.argument, c.expected.argument);
-        if (a.kind == K::rate) EXPECT_EQ(a.rating, c.expected.rating);
+        if (a.kind == K::rate) { EXPECT_EQ(a.rating, c.expected.rating); }
     }
     SessionUiState finished = stateOf(self);
     finished.finished = true;

@@ -88,7 +88,7 @@ TEST(SessionQuestionCard, LongWordShrinksToTheCardAndShortOneKeepsItsSize) {
     ASSERT_TRUE(ui.start());
     for (const int width : {448, 668, 1100}) {
         QList<qreal> heights;
-        for (const QString word : {QStringLiteral("日"), QStringLiteral("北アイルランド"),
+        for (const QString &word : {QStringLiteral("日"), QStringLiteral("北アイルランド"),
                                    QStringLiteral("アルバイトアルバイトアルバイト")}) {
             const QByteArray qml =
                 "import QtQuick\nimport Mirelto\nSessionQuestionCard { width: " + QByteArray::number(width) +

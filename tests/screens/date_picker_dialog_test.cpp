@@ -122,7 +122,7 @@ TEST_F(DatePickerDialogTest, DaysOutsideTheBoundsCannotBePicked) {
     open("2026-01-05");
     QQuickItem *before = ui.find("test.picker.day.2025-12-31");
     // The grid shows December's last days greyed out, or not at all.
-    if (before) EXPECT_FALSE(before->isVisible() && before->isEnabled());
+    if (before) { EXPECT_FALSE(before->isVisible() && before->isEnabled()); }
     QQuickItem *first = ui.findVisible("test.picker.day.2026-01-01");
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isEnabled());

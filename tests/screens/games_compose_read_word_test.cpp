@@ -134,16 +134,17 @@ TEST(ComposeScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
         const QString canvas = QStringLiteral("compose.composed.") + literal + (round == 3 ? ".false" : ".true");
         EXPECT_TRUE(app.waitFor([&] { return app.shown(canvas) || app.shown(QStringLiteral("compose.composed")); }));
         // A composed kanji draws its strokes in order; a given-up one is drawn whole.
-        if (QQuickItem *c = app.find(canvas)) EXPECT_EQ(c->property("animate").toBool(), round != 3);
+        if (QQuickItem *c = app.find(canvas)) { EXPECT_EQ(c->property("animate").toBool(), round != 3); }
         EXPECT_TRUE(app.texts(QStringLiteral("compose.next"))
                         .contains(round == 7 ? QStringLiteral("Concludi il round") : QStringLiteral("Continua")));
         // The button holds the focus: Enter moves on.
         ASSERT_TRUE(app.waitFor([&] { return focusedKey(app) == QLatin1String("compose.next"); }, 3000));
         app.press(Qt::Key_Return, QStringLiteral("\r"));
-        if (round < 7)
+        if (round < 7) {
             ASSERT_TRUE(app.waitFor([&] {
                 return app.texts(QStringLiteral("compose.progress")).contains(QStringLiteral("Kanji %1 di 8").arg(round + 2));
             }));
+        }
     }
     ASSERT_TRUE(app.waitForKey(QStringLiteral("compose.result")));
     EXPECT_EQ(app.texts(QStringLiteral("compose.result.composed")).split('|').last(), QStringLiteral("7"));
@@ -274,7 +275,7 @@ TEST(ReadWordScreen, ARoundIsPlayedByKeyboardFromTodayToTheResultAndBack) {
         EXPECT_TRUE(app.texts(QStringLiteral("readWord.feedback")).contains(wrong ? "Non proprio" : "Giusto!"));
         EXPECT_TRUE(app.texts(QStringLiteral("readWord.canonical")).contains(QStringLiteral("Trascrizione: ") + w.canonicalRomaji()));
         EXPECT_EQ(app.shown(QStringLiteral("readWord.kanji")), w.kanji.has_value());
-        if (w.kanji) EXPECT_TRUE(app.texts(QStringLiteral("readWord.kanji")).contains(*w.kanji));
+        if (w.kanji) { EXPECT_TRUE(app.texts(QStringLiteral("readWord.kanji")).contains(*w.kanji)); }
         if (wrong) EXPECT_TRUE(app.shown(QStringLiteral("readWord.wrongSegment.0")));
         else EXPECT_TRUE(app.shown(QStringLiteral("readWord.segment.0")));
         EXPECT_FALSE(field()->isEnabled());

@@ -74,8 +74,7 @@ public:
     bool open() {
         if (!ui.start() || !ui.waitForLocation(QStringLiteral("/onboarding"), 15000)) return false;
         ui.window()->requestActivate();
-        QTest::qWaitForWindowActive(ui.window(), 2000);
-        return true;
+        return QTest::qWaitForWindowActive(ui.window(), 2000);
     }
     bool waitFocus(const QString &key) {
         return ui.waitUntil([&] { return focusedKey(ui.window()) == key; }, 10000);

@@ -45,8 +45,9 @@ TEST(KeyboardReach, TodayAppBarAndKanjiOfTheDayOpenByEnterAndSpace) {
         SCOPED_TRACE(c.key);
         RunningApp app(world);
         openToday(app);
-        if (QString::fromLatin1(c.key) == QLatin1String("today.kanjiOfTheDay"))
+        if (QString::fromLatin1(c.key) == QLatin1String("today.kanjiOfTheDay")) {
             ASSERT_TRUE(app.waitForKey(QStringLiteral("today.kanjiOfTheDay"), 30000));
+        }
         ASSERT_TRUE(tabTo(app, QString::fromLatin1(c.key))) << "Tab never reaches it";
         QQuickItem *focused = app.window()->activeFocusItem();
         EXPECT_TRUE(focused->property("visualFocus").toBool()) << "the focus is not shown";

@@ -29,7 +29,7 @@ public:
     explicit OnboardingPlay(UiHarness &ui) : ui_(ui) {
         // The keyboard reaches only the active window.
         ui_.window()->requestActivate();
-        QTest::qWaitForWindowActive(ui_.window(), 2000);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(ui_.window(), 2000));
     }
 
     QString focused() const {

@@ -193,7 +193,7 @@ TEST(UpdateScreens, ReleaseNotesAndVersionAreShownAsPlainText) {
     auto ui = world.start();
     ASSERT_TRUE(ui->start());
     ASSERT_TRUE(ui->waitForVisible(QStringLiteral("update.noteLine"), 15000));
-    for (const QString key : {QStringLiteral("update.noteLine"), QStringLiteral("update.title")}) {
+    for (const QString &key : {QStringLiteral("update.noteLine"), QStringLiteral("update.title")}) {
         SCOPED_TRACE(key.toStdString());
         QQuickItem *label = ui->findVisible(key);
         ASSERT_TRUE(label);

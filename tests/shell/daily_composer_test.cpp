@@ -143,7 +143,7 @@ TEST_F(DailyTest, DueCardsComeFirstAndKanaOutsideTheScopeAreNeverDue) {
     EXPECT_EQ(items.back().type, CardType::soundToKana);
     EXPECT_EQ(items[items.size() - 3].type, CardType::kanaPresentation);
     for (const auto &i : items) {
-        if (i.origin == SessionOrigin::newItem) EXPECT_NE(i.type, CardType::kanjiMeaning);
+        if (i.origin == SessionOrigin::newItem) { EXPECT_NE(i.type, CardType::kanjiMeaning); }
     }
 }
 

@@ -18,6 +18,7 @@ namespace mirelto {
 
 class KeyboardGroupAttached : public QObject {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
 public:
     explicit KeyboardGroupAttached(QObject *owner);
@@ -53,7 +54,7 @@ class KeyboardGroup : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("KeyboardGroup is an attached behaviour")
-    QML_ATTACHED(KeyboardGroupAttached)
+    QML_ATTACHED(mirelto::KeyboardGroupAttached)
 public:
     static KeyboardGroupAttached *qmlAttachedProperties(QObject *object) {
         return new KeyboardGroupAttached(object);

@@ -1,5 +1,6 @@
 #include "data/content/content_repository.h"
 
+#include "data/content/content_row_decoding.h"
 #include "domain/app_settings.h"
 #include "domain/code_points.h"
 #include "domain/errors.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <sqlite3.h>
 
@@ -21,6 +21,17 @@
 #include <vector>
 
 namespace mirelto {
+
+using content_rows::columnUtf8;
+using content_rows::forEachUtf8CodePoint;
+using content_rows::hasKanjiColumnsInOrder;
+using content_rows::kanjiFromRow;
+using content_rows::kanjiFromStatement;
+using content_rows::listFromColumn;
+using content_rows::requireReadingColumns;
+using content_rows::requireWordColumns;
+using content_rows::utf8Text;
+using content_rows::vocabFromRow;
 
 namespace {
 
@@ -33,13 +44,6 @@ void checkLevel(int level, const char *name, const QString &message) {
 void checkTargetLevel(int level) { checkLevel(level, "targetLevel", kTargetLevelMessage); }
 
 const QString kStandardOrder = QStringLiteral("freq ASC NULLS LAST, literal ASC");
-
-QString placeholders(qsizetype n) {
-    QString out;
-    out.reserve(n * 3);
-    for (qsizetype i = 0; i < n; ++i) out += i ? QStringLiteral(", ?") : QStringLiteral("?");
-    return out;
-}
 
 template <typename Texts>
 void appendTexts(sql::Values &params, const Texts &texts) {
@@ -81,7 +85,7 @@ QList<T> lookUpInOrder(const QStringList &keys, const QString &column, Select se
     forEachChunk(keys, [&](const QStringList &chunk) {
         sql::Values params;
         appendTexts(params, chunk);
-        for (T &value : select(QStringLiteral("%1 IN (%2)").arg(column, placeholders(chunk.size())), params))
+        for (T &value : select(QStringLiteral("%1 IN (%2)").arg(column, sql::placeholders(chunk.size())), params))
             byKey.insert(keyOf(value), std::move(value));
     });
     out.reserve(keys.size());
@@ -158,34 +162,6 @@ const QString &joinedVocabColumns() {
     return s;
 }
 
-QStringList decodeOptionalList(const std::optional<QString> &json) {
-    return json ? decodeContentStringList(*json) : QStringList();
-}
-
-KanjiData kanjiFromRow(const sql::ResultRow &r) {
-    const KanjiRow row = KanjiRow::map(r);
-    return KanjiData{row.literal,
-                     static_cast<int>(row.strokes),
-                     static_cast<int>(row.jlpt),
-                     decodeContentStringList(row.onReadings),
-                     decodeContentStringList(row.kunReadings),
-                     decodeContentStringList(row.meaningsEn),
-                     decodeOptionalList(row.meaningsIt),
-                     row.meaningsItStatus,
-                     decodeContentStringList(row.components)};
-}
-
-VocabData vocabFromRow(const sql::ResultRow &r, QStringView prefix = {}) {
-    const VocabRow row = VocabRow::map(r, prefix);
-    decodeContentStringList(row.pos);  // not kept, but malformed content must not pass unnoticed
-    return VocabData{row.id,
-                     row.written,
-                     row.reading,
-                     static_cast<int>(row.jlpt),
-                     decodeContentStringList(row.glossesEn),
-                     decodeOptionalList(row.glossesIt)};
-}
-
 bool isHiraganaReading(QStringView reading) {
     if (reading.isEmpty()) return false;
     for (char32_t cp : codePoints(reading))
@@ -199,280 +175,6 @@ QString textOf(const sql::Value &v) {
 }
 
 }  // namespace
-
-namespace {
-
-bool isJsonSpace(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
-
-// The common form of a list column, read without a JSON document: an array of plain strings
-// (no escapes, no control characters). Anything else returns nothing and takes the full parser,
-// so the two paths agree on every text.
-std::optional<QStringList> decodePlainStringList(QStringView json) {
-    qsizetype i = 0;
-    const qsizetype n = json.size();
-    auto skipSpace = [&] {
-        while (i < n && isJsonSpace(json[i])) ++i;
-    };
-    skipSpace();
-    if (i >= n || json[i] != u'[') return std::nullopt;
-    ++i;
-    QStringList out;
-    skipSpace();
-    if (i < n && json[i] == u']') {
-        ++i;
-        skipSpace();
-        return i == n ? std::optional<QStringList>(out) : std::nullopt;
-    }
-    while (true) {
-        skipSpace();
-        if (i >= n || json[i] != u'"') return std::nullopt;
-        const qsizetype start = ++i;
-        while (i < n && json[i] != u'"') {
-            const QChar c = json[i];
-            if (c == u'\\' || c.unicode() < 0x20) return std::nullopt;
-            // A lone surrogate is no valid text: the full parser decides about it.
-            if (c.isSurrogate()) {
-                if (!c.isHighSurrogate() || i + 1 >= n || !json[i + 1].isLowSurrogate()) return std::nullopt;
-                ++i;
-            }
-            ++i;
-        }
-        if (i >= n) return std::nullopt;
-        out << json.sliced(start, i - start).toString();
-        ++i;
-        skipSpace();
-        if (i >= n) return std::nullopt;
-        if (json[i] == u',') {
-            ++i;
-            continue;
-        }
-        if (json[i] != u']') return std::nullopt;
-        ++i;
-        skipSpace();
-        return i == n ? std::optional<QStringList>(std::move(out)) : std::nullopt;
-    }
-}
-
-}  // namespace
-
-// The texts of short list elements (readings, components, most meanings) repeat from row to row:
-// each one is converted once and then shared, instead of being allocated again for every row. A
-// text is the same whatever row or file it comes from, so an entry never goes stale. The cache is
-// direct-mapped (one entry per slot, a newcomer takes the slot), so its size is fixed.
-class ContentRepository::TextCache {
-public:
-    TextCache() : slots_(kSlots) {}
-    QString text(std::string_view utf8) {
-        if (utf8.size() > kMaxBytes) return convert(utf8);
-        Slot &slot = slots_[hash(utf8) & (kSlots - 1)];
-        if (slot.filled && std::string_view(slot.key) == utf8) return slot.text;
-        slot.key.assign(utf8);
-        slot.text = convert(utf8);
-        slot.filled = true;
-        return slot.text;
-    }
-
-private:
-    static constexpr std::size_t kMaxBytes = 32;
-    static constexpr std::size_t kSlots = 8192;  // a power of two
-    struct Slot {
-        std::string key;
-        QString text;
-        bool filled = false;
-    };
-    static QString convert(std::string_view utf8) {
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    }
-    static std::size_t hash(std::string_view s) {
-        std::uint32_t h = 2166136261u;  // FNV-1a
-        for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        return h;
-    }
-    std::vector<Slot> slots_;
-};
-
-namespace {
-
-using TextCache = ContentRepository::TextCache;
-
-// The same plain form read from the column's UTF-8 bytes, each element converted on its own
-// (through the cache when there is one).
-std::optional<QStringList> decodePlainStringListUtf8(std::string_view json, TextCache *cache) {
-    std::size_t i = 0;
-    const std::size_t n = json.size();
-    auto skipSpace = [&] {
-        while (i < n && (json[i] == ' ' || json[i] == '\t' || json[i] == '\n' || json[i] == '\r')) ++i;
-    };
-    skipSpace();
-    if (i >= n || json[i] != '[') return std::nullopt;
-    ++i;
-    QStringList out;
-    skipSpace();
-    if (i < n && json[i] == ']') {
-        ++i;
-        skipSpace();
-        return i == n ? std::optional<QStringList>(out) : std::nullopt;
-    }
-    out.reserve(static_cast<qsizetype>(std::count(json.begin() + i, json.end(), '"') / 2));
-    while (true) {
-        skipSpace();
-        if (i >= n || json[i] != '"') return std::nullopt;
-        const std::size_t start = ++i;
-        while (i < n && json[i] != '"') {
-            const auto c = static_cast<unsigned char>(json[i]);
-            if (c == '\\' || c < 0x20) return std::nullopt;
-            ++i;
-        }
-        if (i >= n) return std::nullopt;
-        const std::string_view element = json.substr(start, i - start);
-        out << (cache ? cache->text(element)
-                      : QString::fromUtf8(element.data(), static_cast<qsizetype>(element.size())));
-        ++i;
-        skipSpace();
-        if (i >= n) return std::nullopt;
-        if (json[i] == ',') {
-            ++i;
-            continue;
-        }
-        if (json[i] != ']') return std::nullopt;
-        ++i;
-        skipSpace();
-        return i == n ? std::optional<QStringList>(std::move(out)) : std::nullopt;
-    }
-}
-
-std::string_view columnUtf8(const sql::Statement &st, int col) {
-    const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st.handle(), col));
-    return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(st.handle(), col)))
-                : std::string_view();
-}
-
-QStringList listFromColumn(const sql::Statement &st, int col, TextCache *cache) {
-    const std::string_view utf8 = columnUtf8(st, col);
-    if (auto plain = decodePlainStringListUtf8(utf8, cache)) return std::move(*plain);
-    return decodeContentStringList(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
-}
-
-// A kanji row of the usual shape (text where text belongs, integers or NULL where numbers
-// belong, the columns in the table's order) read straight from the statement; anything else
-// goes through the general reader, so both give the same data and the same errors.
-KanjiData kanjiFromStatement(const sql::Statement &st, bool columnsInOrder, TextCache *cache) {
-    auto is = [&](int col, int type) { return sqlite3_column_type(st.handle(), col) == type; };
-    auto intOrNull = [&](int col) { return is(col, SQLITE_INTEGER) || is(col, SQLITE_NULL); };
-    const bool usual = columnsInOrder && is(0, SQLITE_TEXT) && is(1, SQLITE_INTEGER) && is(2, SQLITE_INTEGER) &&
-                       intOrNull(3) && intOrNull(4) && is(5, SQLITE_TEXT) && is(6, SQLITE_TEXT) &&
-                       is(7, SQLITE_TEXT) && (is(8, SQLITE_TEXT) || is(8, SQLITE_NULL)) && is(9, SQLITE_TEXT) &&
-                       is(10, SQLITE_TEXT);
-    if (!usual) {
-        auto names = std::make_shared<QStringList>();
-        sql::ResultRow row;
-        for (int c = 0; c < st.columnCount(); ++c) {
-            names->push_back(st.columnName(c));
-            row.values.push_back(st.value(c));
-        }
-        row.columns = std::move(names);
-        return kanjiFromRow(row);
-    }
-    auto text = [&](int col) {
-        const std::string_view utf8 = columnUtf8(st, col);
-        return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-    };
-    return KanjiData{text(0),
-                     static_cast<int>(sqlite3_column_int64(st.handle(), 1)),
-                     static_cast<int>(sqlite3_column_int64(st.handle(), 2)),
-                     listFromColumn(st, 5, cache),
-                     listFromColumn(st, 6, cache),
-                     listFromColumn(st, 7, cache),
-                     is(8, SQLITE_NULL) ? QStringList() : listFromColumn(st, 8, cache),
-                     cache->text(columnUtf8(st, 9)),
-                     listFromColumn(st, 10, cache)};
-}
-
-bool hasKanjiColumnsInOrder(const sql::Statement &st) {
-    const auto &columns = KanjiRow::table().columns;
-    if (st.columnCount() != static_cast<int>(columns.size())) return false;
-    for (int c = 0; c < st.columnCount(); ++c)
-        if (st.columnName(c) != columns[static_cast<std::size_t>(c)].name) return false;
-    return true;
-}
-
-// The code points of UTF-8 text as SQLite hands it over; a malformed byte yields U+FFFD, which is
-// never a kanji, so no kanji the text holds is missed.
-template <typename Visit>
-void forEachUtf8CodePoint(std::string_view utf8, Visit visit) {
-    const auto *p = reinterpret_cast<const unsigned char *>(utf8.data());
-    const auto *end = p + utf8.size();
-    while (p < end) {
-        const unsigned char b = *p;
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || end - p <= extra) {
-            visit(char32_t(0xFFFD));
-            ++p;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if ((p[k] & 0xC0) != 0x80) ok = false;
-            c = (c << 6) | (p[k] & 0x3F);
-        }
-        visit(ok ? c : char32_t(0xFFFD));
-        p += ok ? extra + 1 : 1;
-    }
-}
-
-QString utf8Text(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-// The column types a reader straight from the statement relies on; a row of another shape is
-// malformed content and fails as the general reader fails on it.
-void requireColumnType(const sql::Statement &st, int col, int type, const char *table) {
-    const int actual = sqlite3_column_type(st.handle(), col);
-    if (actual == type) return;
-    const QString column = st.columnName(col);
-    if (actual == SQLITE_NULL)
-        throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
-                              .arg(QLatin1String(table), column));
-    throw FormatError(QStringLiteral("Valore di tipo inatteso nella colonna %1.%2 del contenuto")
-                          .arg(QLatin1String(table), column));
-}
-
-void requireWordColumns(const sql::Statement &st) {
-    requireColumnType(st, 0, SQLITE_TEXT, "vocab_kanji");
-    requireColumnType(st, 1, SQLITE_TEXT, "vocab");
-    requireColumnType(st, 2, SQLITE_TEXT, "vocab");
-    requireColumnType(st, 3, SQLITE_INTEGER, "vocab");
-}
-
-void requireReadingColumns(const sql::Statement &st) {
-    requireColumnType(st, 0, SQLITE_TEXT, "kanji");
-    requireColumnType(st, 1, SQLITE_TEXT, "kanji");
-    requireColumnType(st, 2, SQLITE_TEXT, "kanji");
-}
-
-}  // namespace
-
-QStringList decodeContentStringList(const QString &json) {
-    if (auto plain = decodePlainStringList(json)) return std::move(*plain);
-    const QByteArray utf8 = json.toUtf8();
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(utf8, &error);
-    if (error.error == QJsonParseError::NoError) {
-        QStringList out;
-        if (!doc.isArray()) return out;
-        const QJsonArray array = doc.array();
-        out.reserve(array.size());
-        for (const QJsonValue &v : array)
-            if (v.isString()) out << v.toString();
-        return out;
-    }
-    // A lone scalar ("text", 3, null) is valid JSON but no list; wrapped, it parses as one value.
-    QJsonParseError wrappedError{};
-    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + utf8 + "]", &wrappedError);
-    if (wrappedError.error == QJsonParseError::NoError && wrapped.array().size() == 1) return {};
-    throw FormatError(QStringLiteral("Elenco non valido nel contenuto (%1): %2").arg(error.errorString(), json));
-}
 
 // ---- kanji ----------------------------------------------------------------------------------
 
@@ -617,7 +319,7 @@ QList<KanjiData> ContentRepository::kanjiNearStrokes(const QSet<QString> &exclud
     QString where = QStringLiteral("jlpt = ?");
     sql::Values params{std::int64_t(level)};
     if (!excluded.isEmpty()) {
-        where += QStringLiteral(" AND literal NOT IN (%1)").arg(placeholders(excluded.size()));
+        where += QStringLiteral(" AND literal NOT IN (%1)").arg(sql::placeholders(excluded.size()));
         appendTexts(params, excluded);
     }
     params.emplace_back(std::int64_t(strokes));
@@ -742,7 +444,7 @@ QMap<QString, SentenceData> ContentRepository::firstSentencesForVocabs(const QSt
                        "JOIN vocab_sentence ON vocab_sentence.sentence_id = sentence.id "
                        "WHERE vocab_sentence.vocab_id IN (%2) "
                        "ORDER BY vocab_sentence.vocab_id ASC, sentence.id ASC")
-            .arg(SentenceRow::table().selectList(u"sentence"), placeholders(ids.size())),
+            .arg(SentenceRow::table().selectList(u"sentence"), sql::placeholders(ids.size())),
         params);
     for (const sql::ResultRow &r : rows) {
         const QString vocabId = ContentColumnReader(r, VocabSentenceRow::table(), u"vocab_sentence").text(u"vocab_id");
@@ -789,7 +491,7 @@ QMap<QString, QStringList> ContentRepository::vocabKanjiLiterals(const QStringLi
         appendTexts(params, chunk);
         const auto rows = db_->select(
             QStringLiteral("SELECT vocab_id, literal FROM vocab_kanji WHERE vocab_id IN (%1)")
-                .arg(placeholders(chunk.size())),
+                .arg(sql::placeholders(chunk.size())),
             params);
         for (const sql::ResultRow &r : rows) {
             const VocabKanjiRow row = VocabKanjiRow::map(r);
@@ -802,7 +504,7 @@ QMap<QString, QStringList> ContentRepository::vocabKanjiLiterals(const QStringLi
 
 QList<VocabData> ContentRepository::vocabN5ByForms(const QSet<QString> &forms) const {
     if (forms.isEmpty()) return {};
-    const QString list = placeholders(forms.size());
+    const QString list = sql::placeholders(forms.size());
     sql::Values params;
     appendTexts(params, forms);
     appendTexts(params, forms);

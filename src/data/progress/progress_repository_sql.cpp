@@ -58,14 +58,6 @@ int storedCode(Int value) {
     return static_cast<int>(value);
 }
 
-// "?, ?, ?" for n parameters.
-QString placeholders(qsizetype n) {
-    QString out;
-    out.reserve(n * 3);
-    for (qsizetype i = 0; i < n; ++i) out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-    return out;
-}
-
 // ---- Settings ----
 
 AppSettings settingsFromRow(const SettingsRow &row) {
@@ -204,7 +196,7 @@ std::optional<StampRecord> awardKanaRowStamp(const ProgressDatabase &pdb, sql::D
     Values memberValues;
     memberValues.reserve(static_cast<std::size_t>(members.size()));
     for (const KanaEntry &m : members) memberValues.push_back(m.literal);
-    const QString in = placeholders(members.size());
+    const QString in = sql::placeholders(members.size());
 
     sql::Statement counts = db.prepare(
         QStringLiteral(
@@ -357,7 +349,7 @@ QSet<QString> elementKeys(const ProgressDatabase &, sql::Database &db,
     Values params;
     for (CardType t : types) params.push_back(cardTypeName(t));
     sql::Statement st = db.prepare(QStringLiteral("SELECT element_key FROM cards WHERE item_type IN (") +
-                                   placeholders(static_cast<qsizetype>(params.size())) + QStringLiteral(")"));
+                                   sql::placeholders(static_cast<qsizetype>(params.size())) + QStringLiteral(")"));
     st.bindAll(params);
     QSet<QString> keys;
     while (st.step()) keys.insert(st.text(0));

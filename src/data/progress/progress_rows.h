@@ -90,19 +90,19 @@ struct SettingsRow {
 // must therefore carry `id` 1 explicitly; use `firstRow` to create it and `insert(..., 1, ...)`
 // (or a plain companion with `.id = 1`) to save it.
 struct SettingsTableCompanion {
-    ColumnValue<Int> id;
-    ColumnValue<Int> targetLevel;
-    ColumnValue<QString> examDate;
-    ColumnValue<Int> dailyMinutes;
-    ColumnValue<QString> kanaScope;
-    ColumnValue<QString> themeMode;
-    ColumnValue<double> japaneseFontScale;
-    ColumnValue<bool> reduceAnimations;
-    ColumnValue<bool> onboardingCompleted;
-    ColumnValue<QString> contentVersion;
-    ColumnValue<QString> lastExportAt;
-    ColumnValue<QString> createdAt;
-    ColumnValue<QString> updatedAt;
+    ColumnValue<Int> id{};
+    ColumnValue<Int> targetLevel{};
+    ColumnValue<QString> examDate{};
+    ColumnValue<Int> dailyMinutes{};
+    ColumnValue<QString> kanaScope{};
+    ColumnValue<QString> themeMode{};
+    ColumnValue<double> japaneseFontScale{};
+    ColumnValue<bool> reduceAnimations{};
+    ColumnValue<bool> onboardingCompleted{};
+    ColumnValue<QString> contentVersion{};
+    ColumnValue<QString> lastExportAt{};
+    ColumnValue<QString> createdAt{};
+    ColumnValue<QString> updatedAt{};
 
     static SettingsTableCompanion insert(QString createdAt, QString updatedAt, ColumnValue<Int> id = {},
                                          ColumnValue<Int> targetLevel = {}, ColumnValue<QString> examDate = {},
@@ -137,18 +137,18 @@ struct CardRow {
 };
 
 struct CardsTableCompanion {
-    ColumnValue<QString> itemType;
-    ColumnValue<QString> elementKey;
-    ColumnValue<Int> state;
-    ColumnValue<Int> step;
-    ColumnValue<double> stability;
-    ColumnValue<double> difficulty;
-    ColumnValue<QString> due;
-    ColumnValue<QString> lastReview;
-    ColumnValue<Int> reviewCount;
-    ColumnValue<QString> createdAt;
-    ColumnValue<QString> updatedAt;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<QString> itemType{};
+    ColumnValue<QString> elementKey{};
+    ColumnValue<Int> state{};
+    ColumnValue<Int> step{};
+    ColumnValue<double> stability{};
+    ColumnValue<double> difficulty{};
+    ColumnValue<QString> due{};
+    ColumnValue<QString> lastReview{};
+    ColumnValue<Int> reviewCount{};
+    ColumnValue<QString> createdAt{};
+    ColumnValue<QString> updatedAt{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static CardsTableCompanion insert(QString itemType, QString elementKey, Int state, QString due,
                                       QString createdAt, QString updatedAt, ColumnValue<Int> step = {},
@@ -176,17 +176,17 @@ struct ReviewLogRow {
 
 // `id` is assigned by SQLite and never written: it is left out of the column map even if set.
 struct ReviewLogsTableCompanion {
-    ColumnValue<Int> id;
-    ColumnValue<QString> itemType;
-    ColumnValue<QString> elementKey;
-    ColumnValue<Int> rating;
-    ColumnValue<QString> reviewedAt;
-    ColumnValue<Int> durationMs;
-    ColumnValue<Int> previousState;
-    ColumnValue<double> previousStability;
-    ColumnValue<double> previousDifficulty;
-    ColumnValue<QString> scheduledDue;
-    ColumnValue<QString> source;
+    ColumnValue<Int> id{};
+    ColumnValue<QString> itemType{};
+    ColumnValue<QString> elementKey{};
+    ColumnValue<Int> rating{};
+    ColumnValue<QString> reviewedAt{};
+    ColumnValue<Int> durationMs{};
+    ColumnValue<Int> previousState{};
+    ColumnValue<double> previousStability{};
+    ColumnValue<double> previousDifficulty{};
+    ColumnValue<QString> scheduledDue{};
+    ColumnValue<QString> source{};
 
     static ReviewLogsTableCompanion insert(QString itemType, QString elementKey, Int rating, QString reviewedAt,
                                            Int previousState, QString scheduledDue, QString source,
@@ -209,13 +209,13 @@ struct StudyDayRow {
 };
 
 struct StudyDaysTableCompanion {
-    ColumnValue<QString> day;
-    ColumnValue<bool> challengeCompleted;
-    ColumnValue<Int> reviews;
-    ColumnValue<Int> newItems;
-    ColumnValue<Int> studySeconds;
-    ColumnValue<QString> recordedAt;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<QString> day{};
+    ColumnValue<bool> challengeCompleted{};
+    ColumnValue<Int> reviews{};
+    ColumnValue<Int> newItems{};
+    ColumnValue<Int> studySeconds{};
+    ColumnValue<QString> recordedAt{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static StudyDaysTableCompanion insert(QString day, QString recordedAt, ColumnValue<bool> challengeCompleted = {},
                                           ColumnValue<Int> reviews = {}, ColumnValue<Int> newItems = {},
@@ -232,9 +232,9 @@ struct StreakJollyRow {
 };
 
 struct StreakJolliesTableCompanion {
-    ColumnValue<QString> day;
-    ColumnValue<QString> usedAt;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<QString> day{};
+    ColumnValue<QString> usedAt{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static StreakJolliesTableCompanion insert(QString day, QString usedAt);
 };
@@ -251,11 +251,11 @@ struct SuggestedMeaningRow {
 };
 
 struct SuggestedMeaningsTableCompanion {
-    ColumnValue<QString> literal;
-    ColumnValue<QString> meanings;
-    ColumnValue<QString> note;
-    ColumnValue<QString> updatedAt;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<QString> literal{};
+    ColumnValue<QString> meanings{};
+    ColumnValue<QString> note{};
+    ColumnValue<QString> updatedAt{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static SuggestedMeaningsTableCompanion insert(QString literal, QString meanings, QString updatedAt,
                                                   ColumnValue<QString> note = {});
@@ -272,10 +272,10 @@ struct StampRow {
 };
 
 struct StampsTableCompanion {
-    ColumnValue<QString> literal;
-    ColumnValue<QString> obtainedAt;
-    ColumnValue<Int> jlpt;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<QString> literal{};
+    ColumnValue<QString> obtainedAt{};
+    ColumnValue<Int> jlpt{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static StampsTableCompanion insert(QString literal, QString obtainedAt, ColumnValue<Int> jlpt = {});
 };
@@ -296,13 +296,13 @@ struct SessionRow {
 
 // `id` is assigned by SQLite and never written: it is left out of the column map even if set.
 struct SessionsTableCompanion {
-    ColumnValue<Int> id;
-    ColumnValue<QString> kind;
-    ColumnValue<QString> day;
-    ColumnValue<QString> status;
-    ColumnValue<QString> startedAt;
-    ColumnValue<QString> completedAt;
-    ColumnValue<QString> createdAt;
+    ColumnValue<Int> id{};
+    ColumnValue<QString> kind{};
+    ColumnValue<QString> day{};
+    ColumnValue<QString> status{};
+    ColumnValue<QString> startedAt{};
+    ColumnValue<QString> completedAt{};
+    ColumnValue<QString> createdAt{};
 
     // `kind` is "daily", the only kind written; `status` and `completedAt` stay absent.
     static SessionsTableCompanion insert(QString day, QString startedAt, QString createdAt,
@@ -326,16 +326,16 @@ struct SessionItemRow {
 };
 
 struct SessionItemsTableCompanion {
-    ColumnValue<Int> sessionId;
-    ColumnValue<Int> position;
-    ColumnValue<QString> itemType;
-    ColumnValue<QString> elementKey;
-    ColumnValue<QString> origin;
-    ColumnValue<Int> rating;
-    ColumnValue<bool> isCorrect;
-    ColumnValue<QString> answeredAt;
-    ColumnValue<Int> durationMs;
-    ColumnValue<Int> rowid;  // never set, never written
+    ColumnValue<Int> sessionId{};
+    ColumnValue<Int> position{};
+    ColumnValue<QString> itemType{};
+    ColumnValue<QString> elementKey{};
+    ColumnValue<QString> origin{};
+    ColumnValue<Int> rating{};
+    ColumnValue<bool> isCorrect{};
+    ColumnValue<QString> answeredAt{};
+    ColumnValue<Int> durationMs{};
+    ColumnValue<Int> rowid{};  // never set, never written
 
     static SessionItemsTableCompanion insert(Int sessionId, Int position, QString itemType, QString elementKey,
                                              QString origin, ColumnValue<Int> rating = {},
@@ -358,13 +358,13 @@ struct PlacementResultRow {
 };
 
 struct PlacementResultsTableCompanion {
-    ColumnValue<Int> jlpt;
-    ColumnValue<Int> sampled;
-    ColumnValue<Int> selfKnown;
-    ColumnValue<Int> verifiedCount;
-    ColumnValue<Int> verifiedCorrect;
-    ColumnValue<bool> levelKnown;
-    ColumnValue<QString> completedAt;
+    ColumnValue<Int> jlpt{};
+    ColumnValue<Int> sampled{};
+    ColumnValue<Int> selfKnown{};
+    ColumnValue<Int> verifiedCount{};
+    ColumnValue<Int> verifiedCorrect{};
+    ColumnValue<bool> levelKnown{};
+    ColumnValue<QString> completedAt{};
 
     static PlacementResultsTableCompanion insert(Int sampled, Int selfKnown, Int verifiedCount, Int verifiedCorrect,
                                                  bool levelKnown, QString completedAt, ColumnValue<Int> jlpt = {});

@@ -9,6 +9,13 @@
 
 namespace mirelto::sql {
 
+QString placeholders(qsizetype n) {
+    QString out;
+    out.reserve(n * 3);
+    for (qsizetype i = 0; i < n; ++i) out += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return out;
+}
+
 QString valueDebugString(const Value &v) {
     struct Visitor {
         QString operator()(std::monostate) const { return QStringLiteral("NULL"); }

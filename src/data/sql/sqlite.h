@@ -37,6 +37,8 @@ Value optionalValue(const std::optional<T> &v) {
 }
 // Text form of a value for diagnostics and JSON-like rendering.
 QString valueDebugString(const Value &v);
+// "?, ?, ?" for n parameters.
+QString placeholders(qsizetype n);
 
 // A failure reported by SQLite. `code` is the primary result code, `extendedCode` the
 // extended one (SQLITE_CONSTRAINT_PRIMARYKEY, ...); the message is SQLite's own.

@@ -29,9 +29,9 @@ class DailyChallengeService;
 
 struct AnswerFeedback {
     Rating rating = Rating::good;
-    std::optional<bool> isCorrect;   // absent for self-rated cards
-    std::optional<QString> given;    // what was typed or chosen; absent for self-rated cards
-    std::optional<QString> expected; // the right answer as shown; absent for self-rated cards
+    std::optional<bool> isCorrect{};   // absent for self-rated cards
+    std::optional<QString> given{};    // what was typed or chosen; absent for self-rated cards
+    std::optional<QString> expected{}; // the right answer as shown; absent for self-rated cards
 
     bool operator==(const AnswerFeedback &) const = default;
 };

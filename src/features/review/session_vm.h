@@ -12,7 +12,7 @@ namespace mirelto {
 struct SessionKeyAction {
     enum class Kind { none, next, acknowledge, chooseKana, chooseOption, submitKana, submitRomaji, reveal, rate };
     Kind kind = Kind::none;
-    QString argument;  // the option's literal or the typed text
+    QString argument{};  // the option's literal or the typed text
     Rating rating = Rating::good;
     bool operator==(const SessionKeyAction &) const = default;
 };

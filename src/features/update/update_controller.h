@@ -22,12 +22,12 @@ class UpdatePreferencesStore;
 
 struct UpdateState {
     // The release to offer now: newer than the installed version and not ignored (or critical).
-    std::optional<ReleaseInfo> available;
+    std::optional<ReleaseInfo> available{};
     // What the last completed check found newer, ignored or not; a failed check keeps it.
-    std::optional<ReleaseInfo> latestRelease;
+    std::optional<ReleaseInfo> latestRelease{};
     // When the last check, successful or not, started.
-    std::optional<Instant> lastCheck;
-    std::optional<QString> ignoredVersion;
+    std::optional<Instant> lastCheck{};
+    std::optional<QString> ignoredVersion{};
     bool checkOnStartup = true;
     bool checking = false;
     bool operator==(const UpdateState &) const = default;

@@ -119,7 +119,7 @@ TEST(KanaIntrusionScreen, PlaysARoundByKeyboardFromTodayToTheResult) {
         EXPECT_NE(app.ui.findVisible(u"kanaIntrusion.correctOption."_qs + q.target.literal), nullptr);
         const QStringList card = UiHarness::texts(app.ui.findVisible(u"kanaIntrusion.feedback"_qs));
         EXPECT_EQ(card.contains(u"Giusto!"_qs), right) << card.join(u'|').toStdString();
-        if (!right) EXPECT_TRUE(card.contains(u"Il kana giusto era "_qs + q.target.literal + u"."_qs));
+        if (!right) { EXPECT_TRUE(card.contains(u"Il kana giusto era "_qs + q.target.literal + u"."_qs)); }
         // The feedback puts the keyboard on "Continua".
         ASSERT_TRUE(app.ui.waitUntil([&] { return app.focusedKey() == u"kanaIntrusion.next"; }));
         app.ui.pressKey(Qt::Key_Return);

@@ -37,19 +37,19 @@ class UiHarness {
 public:
     struct Options {
         // The time every part reads as "now"; the system clock when absent.
-        std::optional<Instant> now;
+        std::optional<Instant> now{};
         // A directory holding "assets/db/content.sqlite"; the program's own asset when empty.
-        QString assetRoot;
+        QString assetRoot{};
         // Retry policy of the container (the program's default unless set).
-        rx::RetryPolicy retry;
-        std::vector<rx::Override> overrides;
+        rx::RetryPolicy retry{};
+        std::vector<rx::Override> overrides{};
         // A clock the test moves between app instances; read at every "now". Wins over `now`.
-        std::shared_ptr<Instant> clock;
+        std::shared_ptr<Instant> clock{};
         // An application-support folder of the test's own, for instances that follow one
         // another over the same files; a temporary folder of this harness when empty.
-        QString dataDirectory;
+        QString dataDirectory{};
         // The window's size once shown; the root view's own when empty.
-        QSize windowSize;
+        QSize windowSize{};
     };
 
     UiHarness();

@@ -57,7 +57,7 @@ TEST_F(KanaIntrusionSourceTest, OpensWithFourSoundCardsInScope) {
         addCards(CardType::kanaReading, c.readingOnly);
         auto s = service(c.scope);
         EXPECT_EQ(await(s->isAvailable()), c.available);
-        if (c.scope == KanaScope::none) EXPECT_FALSE(await(s->nextQuestion()).has_value());
+        if (c.scope == KanaScope::none) { EXPECT_FALSE(await(s->nextQuestion()).has_value()); }
     }
 }
 

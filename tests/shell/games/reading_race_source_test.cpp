@@ -132,7 +132,7 @@ TEST_F(ReadingRaceSourceTest, EveryThirdQuestionIsAnIrregularReadingAcrossRounds
         const bool irregular = q.kind == ReadingRaceQuestionKind::irregularReading;
         EXPECT_EQ(irregular, i % 3 == 0) << "question " << i;
         (irregular ? wordsAsked : kanjiAsked).insert(q.targetKey());
-        if (i % 3 == 0) EXPECT_EQ(s->irregularCredit(), 0.0);
+        if (i % 3 == 0) { EXPECT_EQ(s->irregularCredit(), 0.0); }
     }
     EXPECT_TRUE(kanjiAsked.subtract(QSet<QString>(kAskable.cbegin(), kAskable.cend())).isEmpty());
     // 一人 keeps only two usable distractors after folding, trimming and repeats.
@@ -172,9 +172,9 @@ TEST_F(ReadingRaceSourceTest, QuestionsHaveFourDistinctOptionsInTheAnswersScript
         const QString &k = q.kanji->literal;
         const bool onAnswer = isKatakanaText(q.answer);
         for (const QString &o : q.options) EXPECT_EQ(isKatakanaText(o), onAnswer) << qPrintable(o);
-        if (k == u"火") EXPECT_EQ(q.answer, u"カ"_qs);
-        if (k == u"山") EXPECT_EQ(q.answer, u"やま"_qs);
-        if (k == u"話") EXPECT_EQ(q.answer, u"はな(す)"_qs);
+        if (k == u"火") { EXPECT_EQ(q.answer, u"カ"_qs); }
+        if (k == u"山") { EXPECT_EQ(q.answer, u"やま"_qs); }
+        if (k == u"話") { EXPECT_EQ(q.answer, u"はな(す)"_qs); }
         // No option is another reading of the asked kanji.
         for (const QString &o : q.options) {
             if (o == q.answer) continue;

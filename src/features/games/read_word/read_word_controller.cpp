@@ -74,7 +74,9 @@ QCoro::Task<> ReadWordController::submit(QString answer) {
 
 void ReadWordController::next() {
     if (!state_ || state_->phase != ReadWordPhase::feedback) return;
-    ReadWordUiState s = *state_;
+    // Changed in place: a copy with the feedback reset, moved back, makes GCC 12 see the
+    // disengaged feedback as read uninitialized.
+    ReadWordUiState &s = *state_;
     s.feedback.reset();
     if (s.index + 1 < s.words.size()) {
         questionShownAt_ = clock_();
@@ -85,7 +87,7 @@ void ReadWordController::next() {
         s.words.clear();
         s.index = 0;
     }
-    setState(std::move(s));
+    if (listener_) listener_(s);
 }
 
 }  // namespace mirelto

@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   libgl-dev libsodium-dev libsqlite3-dev sqlite3 nlohmann-json3-dev qcoro-qt6-dev
   xvfb xauth fonts-noto-cjk tzdata
+  xdotool imagemagick dbus-daemon at-spi2-core gir1.2-atspi-2.0 python3-gi
   python3 python3-fonttools
 )
 

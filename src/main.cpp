@@ -20,6 +20,7 @@
 #include "features/today/today_vm.h"
 #include "features/update/update_providers.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -136,7 +137,8 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsSet("MIRELTO_BENCH_FLOOR")) return runMinimalWindow(argc, argv);
     registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
 
-    QGuiApplication app(argc, argv);
+    // A widget application: the file dialogs are the toolkit's widget dialogs.
+    QApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));

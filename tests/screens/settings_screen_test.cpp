@@ -3,6 +3,7 @@
 
 #include "daily_harness_test.h"
 
+#include "app/platform/platform_services.h"
 #include "data/sql/sqlite.h"
 #include "features/browse/kanji_browse.h"
 #include "features/challenge/challenge_providers.h"
@@ -15,12 +16,16 @@
 #include "features/settings/settings_vm.h"
 #include "features/stamps/stamps_collection.h"
 #include "features/today/backup_reminder.h"
+#include "support/small_tmpfs.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 
 namespace mirelto::screens {
 namespace {
+
+using mirelto::testing::SmallTmpfs;
 
 // The file dialogs answer with the paths the test sets (none: cancelled).
 struct FakePicker final : BackupFilePicker {
@@ -217,6 +222,55 @@ TEST(SettingsBackup, RefusedFilesAndCancelledDialogsChangeNothing) {
     EXPECT_TRUE(app.waitFor([&] { return !app.shown(QStringLiteral("settings.import.preview")); }));
     EXPECT_EQ(world.progress(), changed);
     EXPECT_NE(changed, before);
+}
+
+TEST(SettingsBackup, AnExportIsRecordedOnlyOnceItsFileIsOnDisk) {
+    SettingsWorld world;
+    seedProgress(world);
+    SmallTmpfs fs(96 * 1024);
+    RunningApp app(world);
+    openSettings(app);
+    const QString folder = world.dir.filePath(QStringLiteral("cartella"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Case {
+        const char *name;
+        QString path;
+        QString reason;
+    };
+    std::vector<Case> cases = {
+        {"standard output", QStringLiteral("/dev/stdout"), QStringLiteral("Il percorso scelto non è un file normale")},
+        {"an address", QStringLiteral("https://example.org/b.json"),
+         QStringLiteral("Il percorso scelto non è un file su questo dispositivo")},
+        {"a folder", folder, QStringLiteral("Il percorso scelto è una cartella")},
+        {"a missing folder", world.dir.filePath(QStringLiteral("manca/b.json")),
+         QStringLiteral("La cartella %1 non esiste").arg(world.dir.filePath(QStringLiteral("manca")))},
+    };
+    // Over an older backup on a device that is full.
+    const QString older = fs.filePath(QStringLiteral("mirelto-progressi.json"));
+    if (fs.mounted()) {
+        writeBackupFile(older, "{\"older\": true}");
+        fs.fill();
+        cases.push_back({"a full disk", older, QStringLiteral("Spazio esaurito sul dispositivo")});
+    } else {
+        std::printf("full-disk case left out: %s\n", qPrintable(fs.why()));
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        world.picker->savePath = c.path;
+        app.host().snackBar().hide();
+        app.click(QStringLiteral("settings.export"));
+        EXPECT_TRUE(waitForMessage(app, QStringLiteral("Non è stato possibile esportare i progressi. %1.").arg(c.reason)))
+            << app.host().snackBar().text().toStdString();
+        EXPECT_EQ(app.texts(QStringLiteral("settings.lastExport")), QStringLiteral("Non hai ancora esportato i progressi."));
+        EXPECT_FALSE(app.host().container().state(settingsProvider).value->lastExportAt.has_value());
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    if (fs.mounted()) {
+        QFile kept(older);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("{\"older\": true}"));
+        EXPECT_EQ(QDir(fs.path()).entryList(QDir::Files | QDir::Hidden).size(), 2) << "no temporary file is left";
+    }
 }
 
 TEST(SettingsBackup, ResetAdvisesAnExportAndReopensAfterACancelledOne) {
@@ -565,31 +619,32 @@ TEST(SettingsBackup, WhileAnExportRunsOnlyTheDataButtonsWaitAndLeavingTheScreenR
     EXPECT_FALSE(app.host().snackBar().visible());
 }
 
-TEST(SettingsBackup, TheApplicationsFileDialogsAnswerThePicker) {
+// File dialogs that remember what they were asked and answer with a path of the test's.
+struct RecordingFileDialogs final : FileDialogs {
+    QString suggested;
+    QString answer;
+    QFuture<std::optional<QString>> chooseSaveLocation(const QString &name) override {
+        suggested = name;
+        return rx::readyFuture<std::optional<QString>>(answer);
+    }
+    QFuture<std::optional<QString>> chooseFileToOpen() override {
+        return rx::readyFuture<std::optional<QString>>(answer);
+    }
+};
+
+TEST(SettingsBackup, TheApplicationsPickerAsksThePlatformsFileDialogs) {
     DailyWorld world;
     world.seedSettings([](AppSettings &) {});
+    auto dialogs = std::make_shared<RecordingFileDialogs>();
+    dialogs->answer = world.dir.filePath(QStringLiteral("chosen.json"));
+    const std::shared_ptr<FileDialogs> before = std::exchange(PlatformServices::instance().fileDialogs, dialogs);
+    const auto restore = qScopeGuard([&] { PlatformServices::instance().fileDialogs = before; });
     RunningApp app(world);
     openSettings(app);
-    auto *picker = dynamic_cast<DialogBackupFilePicker *>(app.host().container().read(backupFilePickerProvider).get());
-    ASSERT_NE(picker, nullptr);
-    QString suggested;
-    QObject::connect(picker, &DialogBackupFilePicker::saveRequested, [&](const QString &name) { suggested = name; });
     app.click(QStringLiteral("settings.export"));
-    ASSERT_TRUE(app.waitFor([&] { return !suggested.isEmpty(); }));
-    // The screen's save dialog opened on the request, with the suggested name.
-    QObject *dialog = nullptr;
-    app.waitFor([&] {
-        for (QObject *o : app.find(QStringLiteral("settings"))->findChildren<QObject *>())
-            if (o->inherits("QQuickFileDialog") && o->property("visible").toBool()) dialog = o;
-        return dialog != nullptr;
-    }, 5000);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(dialog->property("selectedFile").toUrl().toString().endsWith(suggested));
-    const QString file = world.dir.filePath(QStringLiteral("chosen.json"));
-    QMetaObject::invokeMethod(picker, "choose", Q_ARG(QUrl, QUrl::fromLocalFile(file)));
     ASSERT_TRUE(waitForMessage(app, QStringLiteral("Progressi esportati.")));
-    EXPECT_TRUE(BackupService::analyze(readBackupFileAt(file)).document.table(QStringLiteral("settings"))->rows.size() == 1);
-    QMetaObject::invokeMethod(dialog, "close");
+    EXPECT_EQ(dialogs->suggested, QStringLiteral("mirelto-progressi-2026-03-10.json"));
+    EXPECT_TRUE(BackupService::analyze(readBackupFileAt(dialogs->answer)).document.table(QStringLiteral("settings"))->rows.size() == 1);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a start never hashes the asset itself.
 //   mirelto_asset_fingerprint <asset> <output>
 #include "data/content/content_install.h"
+#include "data/file_writes.h"
 
 #include <QFile>
 
@@ -20,9 +21,10 @@ int main(int argc, char *argv[]) {
     }
     const QByteArray bytes = in.readAll();
     const QByteArray fingerprint = mirelto::contentFingerprint(bytes).toUtf8();
-    QFile out(QString::fromLocal8Bit(argv[2]));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(fingerprint) != fingerprint.size()) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+    try {
+        mirelto::writeFileAtomically(QString::fromLocal8Bit(argv[2]), fingerprint);
+    } catch (const mirelto::FileWriteError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
     return 0;

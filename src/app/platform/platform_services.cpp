@@ -1,5 +1,6 @@
 #include "app/platform/platform_services.h"
 
+#include "app/platform/desktop_file_dialogs.h"
 #include "app/rx/rx.h"
 
 #include "data/native_paths.h"
@@ -18,23 +19,6 @@
 namespace mirelto {
 
 namespace {
-
-FileDialogHandler &fileDialogHandler() {
-    static FileDialogHandler h;
-    return h;
-}
-
-class DesktopFileDialogs final : public FileDialogs {
-public:
-    QFuture<std::optional<QString>> chooseSaveLocation(const QString &name) override {
-        if (auto &h = fileDialogHandler()) return h(true, name);
-        return rx::readyFuture<std::optional<QString>>(std::nullopt);
-    }
-    QFuture<std::optional<QString>> chooseFileToOpen() override {
-        if (auto &h = fileDialogHandler()) return h(false, {});
-        return rx::readyFuture<std::optional<QString>>(std::nullopt);
-    }
-};
 
 class DesktopPackageInfo final : public PackageInfo {
 public:
@@ -86,7 +70,7 @@ PlatformServices &PlatformServices::instance() {
 std::vector<ServiceRegistration> desktopServiceRegistrations() {
     return {
         {QStringLiteral("FileDialogsLinux"),
-         [](PlatformServices &s) { s.fileDialogs = std::make_shared<DesktopFileDialogs>(); }},
+         [](PlatformServices &s) { s.fileDialogs = makeDesktopFileDialogs(); }},
         {QStringLiteral("PackageInfoLinux"),
          [](PlatformServices &s) { s.packageInfo = std::make_shared<DesktopPackageInfo>(); }},
         {QStringLiteral("AppDirectoriesLinux"),
@@ -124,7 +108,5 @@ int registerPlatformServices(const std::vector<ServiceRegistration> &registratio
     }
     return failures;
 }
-
-void setFileDialogHandler(FileDialogHandler handler) { fileDialogHandler() = std::move(handler); }
 
 }  // namespace mirelto

@@ -12,7 +12,7 @@
 
 namespace mirelto {
 
-// Native file dialogs: a save location and a file to open; nothing when the learner cancels.
+// File dialogs: a save location and a file to open; nothing when the learner cancels.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -82,9 +82,5 @@ int registerPlatformServices(const std::vector<ServiceRegistration> &registratio
 
 // The line written for a failed registration.
 QString registrationFailureLine(const QString &service, const QString &error);
-
-// Hook through which the QML layer answers the file dialogs (set by the root view).
-using FileDialogHandler = std::function<QFuture<std::optional<QString>>(bool save, const QString &suggestedName)>;
-void setFileDialogHandler(FileDialogHandler handler);
 
 }  // namespace mirelto

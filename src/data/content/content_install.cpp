@@ -1,5 +1,6 @@
 #include "data/content/content_install.h"
 
+#include "data/file_writes.h"
 #include "data/native_paths.h"
 #include "domain/errors.h"
 #include "domain/stable_hash.h"
@@ -12,83 +13,24 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace mirelto {
 
 namespace {
 
-constexpr qint64 kCopyChunk = qint64(4) << 20;
-
 [[noreturn]] void failWrite(const QString &path, const QString &reason) {
     throw Error(QStringLiteral("Impossibile scrivere %1: %2").arg(QDir::toNativeSeparators(path), reason));
-}
-
-void syncToDisk(QFile &file) {
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0) failWrite(file.fileName(), QString::fromLocal8Bit(strerror(errno)));
-#else
-    Q_UNUSED(file);
-#endif
-}
-
-void syncDirectory(const QString &directory) {
-#ifdef Q_OS_UNIX
-    // Makes the rename itself durable; a failure here loses nothing, so it isn't reported.
-    const int fd = ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-#else
-    Q_UNUSED(directory);
-#endif
 }
 
 // Writes `bytes` to "<path>.part", flushes it to the device and renames it over `path`, so that
 // `path` holds either its old content or the complete new one, never a part of it.
 void writeFileReplacing(const QString &path, QByteArrayView bytes,
                         const std::function<void(qint64)> &afterChunk = {}, bool replaceBlocked = false) {
-    const QString partial = path + QStringLiteral(".part");
-    if (QFileInfo(partial).isDir()) QDir(partial).removeRecursively();
-    QFile file(partial);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) failWrite(partial, file.errorString());
-    try {
-        qint64 written = 0;
-        while (written < bytes.size()) {
-            const qint64 n = std::min(kCopyChunk, bytes.size() - written);
-            if (file.write(bytes.data() + written, n) != n) failWrite(partial, file.errorString());
-            written += n;
-            if (afterChunk) afterChunk(written);
-        }
-        if (!file.flush()) failWrite(partial, file.errorString());
-        syncToDisk(file);
-        file.close();
-        std::error_code ec;
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                QFile::encodeName(path).toStdString(), ec);
-        if (ec && replaceBlocked) {
-            // Whatever stands in the way (a directory, a file that can't be replaced) goes,
-            // and the rename is tried once more.
-            std::error_code removed;
-            std::filesystem::remove_all(QFile::encodeName(path).toStdString(), removed);
-            ec.clear();
-            std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-                                    QFile::encodeName(path).toStdString(), ec);
-        }
-        if (ec) failWrite(path, QString::fromLocal8Bit(ec.message().c_str()));
-    } catch (...) {
-        file.close();
-        QFile::remove(partial);
-        throw;
-    }
-    syncDirectory(QFileInfo(path).absolutePath());
+    FileWriteOptions options;
+    options.temporarySuffix = QStringLiteral(".part");
+    options.afterChunk = afterChunk;
+    options.replaceBlockingTarget = replaceBlocked;
+    writeFileAtomically(path, bytes, options);
 }
 
 }  // namespace

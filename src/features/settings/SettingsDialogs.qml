@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import Mirelto
 
-// The modal dialogs of the data card: the file dialogs of the export and the import, the import
-// preview and the reset confirmation. Each dialog gives the view model one answer; closing a
-// dialog any other way (Esc) answers no.
+// The modal dialogs of the data card: the import preview and the reset confirmation (the file
+// dialogs of the export and the import are the platform's). Each dialog gives the view model one
+// answer; closing a dialog any other way (Esc) answers no.
 Item {
     id: root
     required property SettingsVM vm
@@ -16,35 +15,6 @@ Item {
     function closeImportPreview() { preview.answered = true; preview.close() }
     function openReset() { reset.answered = false; resetField.text = ""; reset.open() }
     function closeReset() { reset.answered = true; reset.close() }
-
-    // ---- file dialogs ----
-    FileDialog {
-        id: saveDialog
-        fileMode: FileDialog.SaveFile
-        title: "Esporta i progressi"
-        acceptLabel: "Salva"
-        rejectLabel: "Annulla"
-        onAccepted: root.vm.filePicker.choose(selectedFile)
-        onRejected: root.vm.filePicker.cancel()
-    }
-    FileDialog {
-        id: openDialog
-        fileMode: FileDialog.OpenFile
-        title: "Importa i progressi"
-        acceptLabel: "Apri"
-        rejectLabel: "Annulla"
-        onAccepted: root.vm.filePicker.choose(selectedFile)
-        onRejected: root.vm.filePicker.cancel()
-    }
-    Connections {
-        target: root.vm.filePicker
-        ignoreUnknownSignals: true
-        function onSaveRequested(name) {
-            saveDialog.selectedFile = saveDialog.currentFolder + "/" + name
-            saveDialog.open()
-        }
-        function onOpenRequested() { openDialog.open() }
-    }
 
     // ---- import preview ----
     Popup {

@@ -100,15 +100,6 @@ QString SettingsVm::lastExportText() const {
     return it().settingsLastExport(formatDateTime(*settings_->lastExportAt));
 }
 
-std::shared_ptr<BackupFilePicker> SettingsVm::picker() const {
-    if (!host_) return nullptr;
-    return host_->container().read(backupFilePickerProvider);
-}
-
-QObject *SettingsVm::filePicker() const {
-    return dynamic_cast<DialogBackupFilePicker *>(picker().get());
-}
-
 void SettingsVm::setBusy(bool on) {
     if (busy_ == on) return;
     busy_ = on;
@@ -209,9 +200,19 @@ QCoro::Task<bool> SettingsVm::runExport(QPointer<SettingsVm> self, QPointer<AppH
         }
     } catch (...) {
         const QString error = describeCurrentException();
+        // The file's own cause (a full disk, a folder chosen in place of a file) is told too.
+        QString reason;
+        try {
+            throw;
+        } catch (const BackupFileError &e) {
+            reason = e.reason();
+        } catch (...) {
+        }
         if (self) {
             qCWarning(settingsLog).noquote() << QStringLiteral("Esportazione dei progressi fallita: ") + error;
-            self->showMessage(QStringLiteral("Non è stato possibile esportare i progressi."));
+            self->showMessage(reason.isEmpty()
+                                  ? QStringLiteral("Non è stato possibile esportare i progressi.")
+                                  : QStringLiteral("Non è stato possibile esportare i progressi. %1.").arg(reason));
         }
     }
     if (self) self->setBusy(false);

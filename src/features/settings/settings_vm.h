@@ -50,8 +50,6 @@ class SettingsVm : public mirelto::ScreenBinding {
     Q_PROPERTY(bool reduceAnimations READ reduceAnimations NOTIFY changed)
     Q_PROPERTY(QString lastExportText READ lastExportText NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
-    // The application's file dialogs answer this object's requests; null when tests pick files.
-    Q_PROPERTY(QObject *filePicker READ filePicker NOTIFY changed)
     // The exam-date picker's range, as ISO day texts.
     Q_PROPERTY(QString pickerInitial READ pickerInitial NOTIFY pickerChanged)
     Q_PROPERTY(QString pickerFirst READ pickerFirst NOTIFY pickerChanged)
@@ -78,7 +76,6 @@ public:
     bool reduceAnimations() const { return settings_ && settings_->reduceAnimations; }
     QString lastExportText() const;
     bool busy() const { return busy_; }
-    QObject *filePicker() const;
     QString pickerInitial() const { return picker_.initial.toString(Qt::ISODate); }
     QString pickerFirst() const { return picker_.first.toString(Qt::ISODate); }
     QString pickerLast() const { return picker_.last.toString(Qt::ISODate); }
@@ -166,7 +163,6 @@ private:
     };
     std::unique_ptr<QPromise<bool>> importAnswer_;
     std::unique_ptr<QPromise<ResetChoice>> resetAnswer_;
-    std::shared_ptr<BackupFilePicker> picker() const;
 };
 
 // Opens a web page in the system browser; when that fails and the page is still shown, the snack

@@ -1,23 +1,22 @@
 #include "features/settings/backup/backup_files.h"
 
+#include "app/platform/platform_services.h"
+#include "data/file_writes.h"
+
 #include <QCoro/QCoroFuture>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace mirelto {
 
 void writeBackupFile(const QString &path, const QByteArray &contents) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw BackupFileError(QStringLiteral("Impossibile scrivere %1: %2").arg(path, file.errorString()));
-    if (file.write(contents) != contents.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        throw BackupFileError(QStringLiteral("Impossibile scrivere %1: %2").arg(path, why));
+    FileWriteOptions options;
+    options.requirePlainTarget = true;
+    try {
+        writeFileAtomically(path, contents, options);
+    } catch (const FileWriteError &e) {
+        throw BackupFileError(e.message(), e.reason());
     }
-    if (!file.commit())
-        throw BackupFileError(QStringLiteral("Impossibile completare %1: %2").arg(path, file.errorString()));
 }
 
 QByteArray readBackupFileAt(const QString &path, qint64 maxBytes) {
@@ -36,45 +35,21 @@ QByteArray readBackupFileAt(const QString &path, qint64 maxBytes) {
     return bytes;
 }
 
-DialogBackupFilePicker::~DialogBackupFilePicker() { cancel(); }
-
-QFuture<std::optional<QString>> DialogBackupFilePicker::start() {
-    cancel();
-    pending_ = std::make_unique<QPromise<std::optional<QString>>>();
-    pending_->start();
-    return pending_->future();
+QFuture<std::optional<QString>> PlatformBackupFilePicker::pickSavePath(const QString &suggestedName) {
+    const auto dialogs = PlatformServices::instance().fileDialogs;
+    if (!dialogs) return rx::readyFuture<std::optional<QString>>(std::nullopt);
+    return dialogs->chooseSaveLocation(suggestedName);
 }
 
-QFuture<std::optional<QString>> DialogBackupFilePicker::pickSavePath(const QString &suggestedName) {
-    auto f = start();
-    emit saveRequested(suggestedName);
-    return f;
-}
-
-QFuture<std::optional<QString>> DialogBackupFilePicker::pickOpenPath() {
-    auto f = start();
-    emit openRequested();
-    return f;
-}
-
-void DialogBackupFilePicker::choose(const QUrl &file) {
-    if (!pending_) return;
-    auto p = std::move(pending_);
-    const QString path = file.isLocalFile() ? file.toLocalFile() : file.toString();
-    p->addResult(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
-    p->finish();
-}
-
-void DialogBackupFilePicker::cancel() {
-    if (!pending_) return;
-    auto p = std::move(pending_);
-    p->addResult(std::optional<QString>());
-    p->finish();
+QFuture<std::optional<QString>> PlatformBackupFilePicker::pickOpenPath() {
+    const auto dialogs = PlatformServices::instance().fileDialogs;
+    if (!dialogs) return rx::readyFuture<std::optional<QString>>(std::nullopt);
+    return dialogs->chooseFileToOpen();
 }
 
 const rx::Provider<std::shared_ptr<BackupFilePicker>> backupFilePickerProvider(
     QStringLiteral("backupFilePickerProvider"),
-    [](rx::Ref) -> std::shared_ptr<BackupFilePicker> { return std::make_shared<DialogBackupFilePicker>(); });
+    [](rx::Ref) -> std::shared_ptr<BackupFilePicker> { return std::make_shared<PlatformBackupFilePicker>(); });
 
 QCoro::Task<std::optional<QString>> saveBackupFile(std::shared_ptr<BackupFilePicker> picker, QByteArray contents,
                                                    QString suggestedName) {

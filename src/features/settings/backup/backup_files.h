@@ -2,20 +2,20 @@
 
 // The backup file on disk and the dialogs that choose it.
 //
-// A backup is written through QSaveFile (a temporary file renamed over the target only once it
-// is complete), so a failed write never destroys an older backup of the same name. A file is read
-// whole, refused above 256 MiB, and must be valid UTF-8.
+// A backup is written through writeFileAtomically (a temporary file, every write and the flush
+// checked, renamed over the target only once it is complete), so a failed write never destroys an
+// older backup of the same name; a target that is not a plain local file is refused before
+// anything is written. A file is read whole, refused above 256 MiB, and must be valid UTF-8.
 //
-// The dialogs sit behind BackupFilePicker: the application's picker asks the settings screen's
-// Qt Quick file dialogs; tests pass a picker that answers with paths of their own.
+// The dialogs sit behind BackupFilePicker: the application's picker asks the platform's file
+// dialogs (PlatformServices::fileDialogs); tests pass a picker that answers with paths of their
+// own.
 
 #include "app/rx/rx.h"
 #include "domain/errors.h"
 
 #include <QByteArray>
 #include <QFuture>
-#include <QObject>
-#include <QPromise>
 #include <QString>
 #include <QUrl>
 
@@ -28,14 +28,23 @@ namespace mirelto {
 
 inline constexpr qint64 kBackupMaxFileBytes = qint64(256) * 1024 * 1024;
 
-// A backup file that can't be written or read (or is too big, or not UTF-8).
+// A backup file that can't be written or read (or is too big, or not UTF-8). `reason()` is the
+// short Italian cause shown to the learner ("Spazio esaurito sul dispositivo"), empty when the
+// message says it all.
 class BackupFileError : public Error {
 public:
-    using Error::Error;
+    explicit BackupFileError(QString message, QString reason = {})
+        : Error(std::move(message)), reason_(std::move(reason)) {}
+    const QString &reason() const noexcept { return reason_; }
     QString toString() const override { return QStringLiteral("BackupFileError: ") + message(); }
+
+private:
+    QString reason_;
 };
 
-// Creates or replaces the file with the contents; throws BackupFileError.
+// Creates or replaces the file with the contents; throws BackupFileError (the old file stays as it
+// was). Refuses a path that is not a plain local file: an address, a folder, a device, a missing
+// folder.
 void writeBackupFile(const QString &path, const QByteArray &contents);
 // The whole file; throws BackupFileError when it can't be read, is over the cap or is not UTF-8.
 QByteArray readBackupFileAt(const QString &path, qint64 maxBytes = kBackupMaxFileBytes);
@@ -48,26 +57,11 @@ public:
     virtual QFuture<std::optional<QString>> pickOpenPath() = 0;
 };
 
-// The application's picker: each request is a signal that the settings screen's file dialogs
-// answer with `choose` or `cancel`. A new request cancels one still open.
-class DialogBackupFilePicker : public QObject, public BackupFilePicker {
-    Q_OBJECT
+// The application's picker: asks the platform's file dialogs.
+class PlatformBackupFilePicker final : public BackupFilePicker {
 public:
-    using QObject::QObject;
-    ~DialogBackupFilePicker() override;
     QFuture<std::optional<QString>> pickSavePath(const QString &suggestedName) override;
     QFuture<std::optional<QString>> pickOpenPath() override;
-
-    Q_INVOKABLE void choose(const QUrl &file);
-    Q_INVOKABLE void cancel();
-
-signals:
-    void saveRequested(const QString &suggestedName);
-    void openRequested();
-
-private:
-    QFuture<std::optional<QString>> start();
-    std::unique_ptr<QPromise<std::optional<QString>>> pending_;
 };
 
 extern const rx::Provider<std::shared_ptr<BackupFilePicker>> backupFilePickerProvider;

@@ -22,6 +22,19 @@ void openToday(RunningApp &app) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
 }
 
+void levelFiveWithoutKana(AppSettings &s) {
+    s.targetLevel = 5;
+    s.kanaScope = KanaScope::none;
+}
+
+// From Today, the start button pressed by Enter, until the first card shows.
+void startSessionByKeyboard(RunningApp &app) {
+    openToday(app);
+    ASSERT_TRUE(tabTo(app, QStringLiteral("today.start")));
+    app.press(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+}
+
 // Each app-bar button of the Today screen, and the kanji of the day, by Enter and by Space.
 TEST(KeyboardReach, TodayAppBarAndKanjiOfTheDayOpenByEnterAndSpace) {
     DailyWorld world;
@@ -110,15 +123,9 @@ namespace {
 // Enter opens the page; the session's own shortcuts keep working while it holds the focus.
 TEST(KeyboardReach, SessionKanjiPageButtonByTabAndEnter) {
     DailyWorld world;
-    world.seedSettings([](AppSettings &s) {
-        s.targetLevel = 5;
-        s.kanaScope = KanaScope::none;
-    });
+    world.seedSettings(levelFiveWithoutKana);
     RunningApp app(world);
-    openToday(app);
-    ASSERT_TRUE(tabTo(app, QStringLiteral("today.start")));
-    app.press(Qt::Key_Return, QStringLiteral("\r"));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+    ASSERT_NO_FATAL_FAILURE(startSessionByKeyboard(app));
     // Space reveals a self-rated card or moves past a presentation, until an answer shows.
     for (int i = 0; i < 6 && !app.shown(QStringLiteral("session.openKanji")); ++i) {
         app.press(Qt::Key_Space, QStringLiteral(" "));
@@ -141,15 +148,9 @@ namespace {
 // The review session's close cross is a Tab stop with a name, and Enter on it leaves the session.
 TEST(KeyboardReach, SessionCloseCrossByTab) {
     DailyWorld world;
-    world.seedSettings([](AppSettings &s) {
-        s.targetLevel = 5;
-        s.kanaScope = KanaScope::none;
-    });
+    world.seedSettings(levelFiveWithoutKana);
     RunningApp app(world);
-    openToday(app);
-    ASSERT_TRUE(tabTo(app, QStringLiteral("today.start")));
-    app.press(Qt::Key_Return, QStringLiteral("\r"));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("session.question")));
+    ASSERT_NO_FATAL_FAILURE(startSessionByKeyboard(app));
     ASSERT_TRUE(tabTo(app, QStringLiteral("session.close"))) << "Tab never reaches the cross";
     QQuickItem *cross = app.window()->activeFocusItem();
     EXPECT_FALSE(mirelto::testing::UiHarness::accessibleName(cross).isEmpty());

@@ -118,6 +118,8 @@ std::optional<QStringList> decodePlainStringListUtf8(std::string_view json, Text
     }
 }
 
+}  // namespace
+
 void requireColumnType(const sql::Statement &st, int col, int type, const char *table) {
     const int actual = sqlite3_column_type(st.handle(), col);
     if (actual == type) return;
@@ -128,8 +130,6 @@ void requireColumnType(const sql::Statement &st, int col, int type, const char *
     throw FormatError(QStringLiteral("Valore di tipo inatteso nella colonna %1.%2 del contenuto")
                           .arg(QLatin1String(table), column));
 }
-
-}  // namespace
 
 QStringList decodeOptionalList(const std::optional<QString> &json) {
     return json ? decodeContentStringList(*json) : QStringList();

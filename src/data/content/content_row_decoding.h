@@ -65,6 +65,9 @@ QStringList decodeOptionalList(const std::optional<QString> &json);
 KanjiData kanjiFromRow(const sql::ResultRow &r);
 VocabData vocabFromRow(const sql::ResultRow &r, QStringView prefix = {});
 
+// Throws the content's FormatError unless column `col` holds a value of SQLite type `type`
+// (a NULL is reported as a missing value).
+void requireColumnType(const sql::Statement &st, int col, int type, const char *table);
 // The UTF-8 bytes of a text column, as SQLite holds them.
 std::string_view columnUtf8(const sql::Statement &st, int col);
 // A list column decoded from its bytes (through the cache when there is one).

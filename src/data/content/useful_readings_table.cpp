@@ -2,6 +2,7 @@
 
 #include "data/content/content_database.h"
 #include "data/content/content_repository.h"
+#include "data/content/content_row_decoding.h"
 #include "domain/errors.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -12,20 +13,9 @@ namespace mirelto {
 
 namespace {
 
-void requireType(const sql::Statement &st, int col, int type, const char *table) {
-    const int actual = sqlite3_column_type(st.handle(), col);
-    if (actual == type) return;
-    const QString column = st.columnName(col);
-    if (actual == SQLITE_NULL)
-        throw FormatError(QStringLiteral("Valore mancante nella colonna %1.%2 del contenuto")
-                              .arg(QLatin1String(table), column));
-    throw FormatError(QStringLiteral("Valore di tipo inatteso nella colonna %1.%2 del contenuto")
-                          .arg(QLatin1String(table), column));
-}
-
 // A column of another type fails the build as it fails the repository's reading of it.
 QString textColumn(const sql::Statement &st, int col, const char *table) {
-    requireType(st, col, SQLITE_TEXT, table);
+    content_rows::requireColumnType(st, col, SQLITE_TEXT, table);
     return st.text(col);
 }
 
@@ -47,7 +37,7 @@ UsefulReadingsTable UsefulReadingsTable::build(ContentDatabase &database) {
                                        "FROM vocab_kanji JOIN vocab ON vocab.id = vocab_kanji.vocab_id"),
                         {}, [&](const sql::Statement &st) {
                             if (sqlite3_column_type(st.handle(), 3) == SQLITE_NULL) return;  // never >= a level
-                            requireType(st, 3, SQLITE_INTEGER, "vocab");
+                            content_rows::requireColumnType(st, 3, SQLITE_INTEGER, "vocab");
                             wordsByLiteral[textColumn(st, 0, "vocab_kanji")].push_back(ReadingVocab{
                                 textColumn(st, 1, "vocab"), textColumn(st, 2, "vocab"), st.integer(3)});
                         });

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -41,6 +42,13 @@ struct VocabFixture {
     bool irregular;
     const char16_t *kanji;  // literals joined into vocab_kanji, one per code unit
 };
+
+// The whole file, or nothing when it cannot be read.
+inline QByteArray readAll(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
 
 inline QString q(const char16_t *s) { return s ? QString::fromUtf16(s) : QString(); }
 inline sql::Value qv(const char16_t *s) { return s ? sql::Value(QString::fromUtf16(s)) : sql::null(); }

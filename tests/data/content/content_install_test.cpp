@@ -14,14 +14,10 @@
 #include <stdexcept>
 
 using namespace mirelto;
+using mirelto::testing::readAll;
 
 namespace {
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 void writeAll(const QString &path, const QByteArray &bytes) {
     QFile f(path);

@@ -16,14 +16,10 @@
 #include <sqlite3.h>
 
 using namespace mirelto;
+using mirelto::testing::readAll;
 
 namespace {
 
-QByteArray readAll(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
-}
 
 // Every statement below reads the kanji table itself, row by row.
 const QString kScan = QStringLiteral("SELECT literal, meanings_en FROM kanji NOT INDEXED");

@@ -53,20 +53,23 @@ void browseSearch(benchmark::State &state, const QString &query) {
 
 // The floor of a browse page: the same statement with the same values, stepped to its end and
 // every column read as a value, with no rows built.
+template <typename Statement>
+void readRawRows(sql::Statement &st, const Statement &statement) {
+    st.bindAll(statement.params);
+    int rows = 0;
+    while (st.step()) {
+        for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.value(c));
+        ++rows;
+    }
+    st.reset();
+    benchmark::DoNotOptimize(rows);
+}
+
 void browseRawSql(benchmark::State &state, const QString &query) {
     if (!haveContentAsset(state)) return;
     const auto statement = ContentRepository::browseKanjiStatement({}, {}, {}, 0, query);
     sql::Statement st = installed().db->connection().prepare(statement->sql);
-    for (auto _ : state) {
-        st.bindAll(statement->params);
-        int rows = 0;
-        while (st.step()) {
-            for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.value(c));
-            ++rows;
-        }
-        st.reset();
-        benchmark::DoNotOptimize(rows);
-    }
+    for (auto _ : state) readRawRows(st, *statement);
 }
 
 // A search page and its floor timed in turn in the same loop: what building the rows costs over
@@ -79,16 +82,7 @@ void browseSearchAgainstRawRows(benchmark::State &state, const QString &query) {
     std::vector<double> work, floor;
     for (auto _ : state) {
         work.push_back(bench::microsOf([&] { benchmark::DoNotOptimize(repo.browseKanji({}, {}, {}, 0, query)); }));
-        floor.push_back(bench::microsOf([&] {
-            st.bindAll(statement->params);
-            int rows = 0;
-            while (st.step()) {
-                for (int c = 0; c < st.columnCount(); ++c) benchmark::DoNotOptimize(st.value(c));
-                ++rows;
-            }
-            st.reset();
-            benchmark::DoNotOptimize(rows);
-        }));
+        floor.push_back(bench::microsOf([&] { readRawRows(st, *statement); }));
     }
     bench::reportWork(state, "", work);
     bench::reportFloor(state, "", work, floor);

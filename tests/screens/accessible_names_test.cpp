@@ -66,12 +66,6 @@ QStringList faultsOn(RunningApp &app) {
     return faults;
 }
 
-void openToday(RunningApp &app) {
-    ASSERT_NE(app.window(), nullptr);
-    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
-}
-
 TEST(AccessibleNames, EveryFocusableItemOfEveryRouteHasAPlainNameOfItsOwn) {
     DailyWorld world;
     world.seedSettings([](AppSettings &s) {

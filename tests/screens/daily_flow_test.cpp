@@ -150,12 +150,6 @@ QSet<QuestionKind> play(RunningApp &app, int stopAfter = -1) {
     return kinds;
 }
 
-void openToday(RunningApp &app) {
-    ASSERT_NE(app.window(), nullptr);
-    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
-}
-
 void startByKeyboard(RunningApp &app, const std::function<void()> &whenFocused = {}) {
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
     // Tab walks the page from the top: the header's buttons come first.

@@ -164,4 +164,11 @@ private:
     QQuickWindow *window_ = nullptr;
 };
 
+// Waits until the app has settled on Today with its challenge card shown.
+inline void openToday(RunningApp &app) {
+    ASSERT_NE(app.window(), nullptr);
+    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
+    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
+}
+
 }  // namespace mirelto::screens

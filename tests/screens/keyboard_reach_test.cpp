@@ -16,12 +16,6 @@ bool tabTo(RunningApp &app, const QString &key) {
     return false;
 }
 
-void openToday(RunningApp &app) {
-    ASSERT_NE(app.window(), nullptr);
-    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
-}
-
 void levelFiveWithoutKana(AppSettings &s) {
     s.targetLevel = 5;
     s.kanaScope = KanaScope::none;

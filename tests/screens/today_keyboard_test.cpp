@@ -8,10 +8,8 @@
 namespace mirelto::screens {
 namespace {
 
-void openToday(RunningApp &app) {
-    ASSERT_NE(app.window(), nullptr);
-    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
+void openTodayWithItsStart(RunningApp &app) {
+    ASSERT_NO_FATAL_FAILURE(openToday(app));
     ASSERT_TRUE(app.waitForKey(QStringLiteral("today.start")));
 }
 
@@ -48,7 +46,7 @@ TEST_P(TodayExit, IsReachedByTabAndTakenWithEnter) {
         s.targetLevel = 5;
     });
     RunningApp app(world);
-    openToday(app);
+    openTodayWithItsStart(app);
     const QString key = QString::fromLatin1(GetParam().key);
     ASSERT_TRUE(tabTo(app, key)) << GetParam().key;
     app.press(Qt::Key_Return, QStringLiteral("\r"));
@@ -69,7 +67,7 @@ TEST(TodayKeyboard, FocusBelowTheFoldScrollsIntoViewAndBackUp) {
     ASSERT_TRUE(world.dir.isValid());
     world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::all; });
     RunningApp app(world);
-    openToday(app);
+    openTodayWithItsStart(app);
     QQuickItem *scroll = app.find(QStringLiteral("today.scroll"));
     ASSERT_NE(scroll, nullptr);
     // The last game of the column lies below the fold of a 800-pixel window.

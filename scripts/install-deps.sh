@@ -13,7 +13,7 @@ packages=(
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
   qt6-translations-l10n
   libgl-dev libsodium-dev libsqlite3-dev sqlite3 nlohmann-json3-dev qcoro-qt6-dev
-  xvfb xauth fonts-noto-cjk tzdata
+  xvfb xauth xdotool fonts-noto-cjk tzdata
   python3 python3-fonttools
 )
 

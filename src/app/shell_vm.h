@@ -55,6 +55,9 @@ public:
     Q_INVOKABLE double pageBodyWidth(double available, double maxWidth) const {
         return mirelto::pageBodyWidth(available, maxWidth);
     }
+    Q_INVOKABLE QString elideLines(const QString &text, const QFont &font, double width, int maxLines) const {
+        return mirelto::elideLines(text, font, width, maxLines);
+    }
 };
 
 // The theme, the display settings and the catalogue of the running window, as QML singletons.

@@ -327,24 +327,44 @@ TEST_F(BrowseScreenScripted, AFailedFirstPageShowsTheErrorAndRetryAsksTheCurrent
 
 namespace {
 
-// At the narrowest width a tile's meanings that need more than two lines end in "…" on the
-// second line: the label reports the cut, and stays within its two lines.
-TEST_F(BrowseScreen, ATilesLongMeaningEndsWithAnEllipsisAtNarrowWidths) {
+// At every width a tile's meanings that need more than two lines end in "…" on the second
+// line, also when the cut falls on a break between words; meanings that fit are shown whole. A
+// plain wrapping text of the label's font and width, without a line limit, says which need more.
+TEST_F(BrowseScreen, ATilesLongMeaningEndsWithAnEllipsisWheneverItIsCut) {
     open(360);
-    ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 0; }, 15000));
-    QTest::qWait(300);
-    int cut = 0;
-    for (const QString &literal : shownLiterals()) {
-        QQuickItem *meanings = ui.find(QStringLiteral("browse.meanings.") + literal);
-        ASSERT_TRUE(meanings) << literal.toStdString();
-        EXPECT_LE(meanings->property("lineCount").toInt(), 2) << literal.toStdString();
-        if (meanings->property("truncated").toBool()) {
-            ++cut;
-            // A cut text never runs wider than its tile.
-            EXPECT_LE(meanings->property("contentWidth").toReal(), meanings->width() + 0.5) << literal.toStdString();
+    QQuickItem *probe = ui.createInWindow("import QtQuick\nText { visible: false; wrapMode: Text.Wrap; textFormat: Text.PlainText }");
+    ASSERT_NE(probe, nullptr);
+    for (const int width : {360, 480, 560, 700, 1280}) {
+        SCOPED_TRACE(width);
+        ui.window()->resize(width, 900);
+        ASSERT_TRUE(ui.waitUntil([&] { return tiles() > 0 && !shownLiterals().isEmpty(); }, 15000));
+        QTest::qWait(300);
+        int cut = 0;
+        for (const QString &literal : shownLiterals()) {
+            QQuickItem *meanings = ui.find(QStringLiteral("browse.meanings.") + literal);
+            ASSERT_TRUE(meanings) << literal.toStdString();
+            const QString full = meanings->property("fullText").toString();
+            const QString shown = meanings->property("text").toString();
+            probe->setProperty("font", meanings->property("font"));
+            probe->setWidth(meanings->width());
+            probe->setProperty("text", full);
+            const bool needsMore = probe->property("lineCount").toInt() > 2;
+            const std::string at = literal.toStdString() + " \"" + shown.toStdString() + "\"";
+            EXPECT_LE(meanings->property("lineCount").toInt(), 2) << at;
+            EXPECT_FALSE(meanings->property("truncated").toBool()) << "the label cuts nothing more: " << at;
+            EXPECT_LE(meanings->property("contentWidth").toReal(), meanings->width() + 0.5) << at;
+            if (needsMore) {
+                ++cut;
+                EXPECT_TRUE(shown.endsWith(QStringLiteral("…"))) << at;
+                EXPECT_TRUE(full.startsWith(shown.chopped(1))) << at;
+            } else {
+                EXPECT_EQ(shown, full) << at;
+            }
+        }
+        if (width <= 480) {
+            EXPECT_GT(cut, 0) << "no tile's meanings needed more than two lines";
         }
     }
-    EXPECT_GT(cut, 0) << "no tile's meanings needed more than two lines";
 }
 
 }  // namespace

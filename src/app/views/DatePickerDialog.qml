@@ -282,6 +282,7 @@ Popup {
                     objectName: root.keyPrefix + ".cancel"
                     Material.foreground: MireltoTheme.primary
                     text: "Annulla"
+                    Accessible.name: "Annulla la scelta della data"
                     flat: true
                     font.capitalization: Font.MixedCase
                     Keys.onReturnPressed: root.cancel()
@@ -293,6 +294,7 @@ Popup {
                     objectName: root.keyPrefix + ".ok"
                     Material.foreground: MireltoTheme.primary
                     text: "OK"
+                    Accessible.name: "Conferma la data"
                     flat: true
                     font.capitalization: Font.MixedCase
                     Keys.onReturnPressed: root.confirm()

@@ -56,6 +56,7 @@ Text {
         "timer": 0xe425,
         "today": 0xe8df,
         "touch_app": 0xe913,
+        "translate": 0xe8e2,
         "upload": 0xf09b,
         "visibility": 0xe8f4
     })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -22,5 +23,11 @@ PaneWidths paneWidths(double width, double breakpoint = 900);
 
 // PageBody: the width of the centred content, no wider than `maxWidth` (1100 by default).
 double pageBodyWidth(double available, double maxWidth = 1100);
+
+// A text wrapped into lines of `width` as a wrapping Text lays it out (at word breaks, anywhere
+// inside a word wider than the line) and kept to `maxLines`: the text itself when it fits, else
+// its first lines with the last one cut so that it ends with "…" and still fits, wherever the
+// cut falls (inside a word or on a break between two).
+QString elideLines(const QString &text, const QFont &font, double width, int maxLines);
 
 }  // namespace mirelto

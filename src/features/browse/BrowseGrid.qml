@@ -86,13 +86,15 @@ GridView {
                     color: MireltoTheme.onSurface
                 }
                 Label {
+                    id: meaningsLabel
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     objectName: "browse.meanings." + cell.literal
-                    text: cell.meanings
+                    // The cut is made here, so that the second line ends with "…" also when it
+                    // falls on a break between words, where the Text's own elision adds none.
+                    readonly property string fullText: cell.meanings
+                    text: Views.elideLines(cell.meanings, meaningsLabel.font, meaningsLabel.width, 2)
                     textFormat: Text.PlainText
-                    // Wrap (not word wrap): a word wider than the tile still breaks, so the
-                    // second line can end with "…" instead of being cut.
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

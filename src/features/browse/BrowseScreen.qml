@@ -40,8 +40,7 @@ Page {
             anchors.right: parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: "あ"
-            font.pixelSize: 18
+            contentItem: Icon { name: "translate"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
             Accessible.name: "Tabella dei kana"
             ToolTip.visible: hovered
             ToolTip.text: "Tabella dei kana"

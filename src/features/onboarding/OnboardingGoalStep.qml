@@ -61,6 +61,7 @@ OnboardingStepLayout {
                     id: chooseDate
                     objectName: "onboarding.chooseDate"
                     text: "Scegli la data"
+                    Accessible.name: "Scegli la data dell'esame"
                     flat: true
                     font.capitalization: Font.MixedCase
                     onClicked: picker.open()

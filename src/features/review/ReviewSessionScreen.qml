@@ -34,8 +34,7 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: "session.close"
-                text: "×"
-                font.pixelSize: 18
+                contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                 // Reached by Tab; a click leaves the focus where the answer is typed.
                 focusPolicy: Qt.TabFocus
                 Keys.onReturnPressed: clicked()

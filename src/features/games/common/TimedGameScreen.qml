@@ -75,8 +75,7 @@ Page {
             spacing: 4
             ToolButton {
                 objectName: screen.keyPrefix + ".close"
-                text: "×"
-                font.pixelSize: 20
+                contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                 Accessible.name: screen.closeTooltip
                 ToolTip.visible: hovered || visualFocus
                 ToolTip.text: screen.closeTooltip

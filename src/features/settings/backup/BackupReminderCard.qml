@@ -58,7 +58,7 @@ Item {
                 id: close
                 objectName: "today.backupReminder.close"
                 anchors.right: parent.right
-                text: "×"
+                contentItem: Icon { name: "close"; size: 24; color: parent.enabled ? MireltoTheme.onSurface : MireltoTheme.onSurfaceVariant }
                 Accessible.name: "Chiudi il promemoria"
                 ToolTip.visible: hovered || visualFocus
                 Keys.onReturnPressed: clicked()

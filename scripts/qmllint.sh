@@ -61,8 +61,12 @@ clean_files=(
     src/features/review/ReadingsBlock.qml
     src/features/review/SessionQuestionCard.qml
     src/features/settings/AboutScreen.qml
+    src/features/settings/CreditsScreen.qml
     src/features/settings/SettingsCountRow.qml
+    src/features/settings/SettingsDataCard.qml
     src/features/settings/SettingsLinkTile.qml
+    src/features/settings/SettingsScreen.qml
+    src/features/settings/SettingsSegmented.qml
     src/features/settings/backup/BackupReminderCard.qml
     src/features/settings/backup/SafariInstallHintCard.qml
     src/features/stamps/NewStampsSection.qml
@@ -70,6 +74,7 @@ clean_files=(
     src/features/stamps/StampObtained.qml
     src/features/stamps/StampSeal.qml
     src/features/stamps/StampTile.qml
+    src/features/stamps/StampsScreen.qml
     src/features/update/UpdateCard.qml
     src/features/update/UpdateFocusRing.qml
     src/features/update/UpdateSettingsSection.qml

@@ -105,7 +105,7 @@ std::shared_ptr<BackupFilePicker> SettingsVm::picker() const {
     return host_->container().read(backupFilePickerProvider);
 }
 
-QObject *SettingsVm::filePicker() const {
+DialogBackupFilePicker *SettingsVm::filePicker() const {
     return dynamic_cast<DialogBackupFilePicker *>(picker().get());
 }
 

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QList>
 #include <QPromise>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -36,6 +37,13 @@ public:
 
 // The settings screen: every control writes at once and shows only what `settingsProvider` holds;
 // the data card's export, import and reset flows, with their dialogs asked through signals.
+// The file dialogs answer the backup's file picker: choose(file) or cancel().
+struct BackupFilePickerForeign {
+    Q_GADGET
+    QML_FOREIGN(mirelto::DialogBackupFilePicker)
+    QML_ANONYMOUS
+};
+
 class SettingsVm : public mirelto::ScreenBinding {
     Q_OBJECT
     QML_NAMED_ELEMENT(SettingsVM)
@@ -51,7 +59,7 @@ class SettingsVm : public mirelto::ScreenBinding {
     Q_PROPERTY(QString lastExportText READ lastExportText NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     // The application's file dialogs answer this object's requests; null when tests pick files.
-    Q_PROPERTY(QObject *filePicker READ filePicker NOTIFY changed)
+    Q_PROPERTY(mirelto::DialogBackupFilePicker *filePicker READ filePicker NOTIFY changed)
     // The exam-date picker's range, as ISO day texts.
     Q_PROPERTY(QString pickerInitial READ pickerInitial NOTIFY pickerChanged)
     Q_PROPERTY(QString pickerFirst READ pickerFirst NOTIFY pickerChanged)
@@ -59,9 +67,9 @@ class SettingsVm : public mirelto::ScreenBinding {
     // The import preview's texts.
     Q_PROPERTY(QString previewExportedAt READ previewExportedAt NOTIFY dialogChanged)
     Q_PROPERTY(QString previewSchema READ previewSchema NOTIFY dialogChanged)
-    Q_PROPERTY(QList<CountRowModel> previewRows READ previewRows NOTIFY dialogChanged)
+    Q_PROPERTY(QList<mirelto::CountRowModel> previewRows READ previewRows NOTIFY dialogChanged)
     // The reset dialog's rows and advice.
-    Q_PROPERTY(QList<CountRowModel> resetRows READ resetRows NOTIFY dialogChanged)
+    Q_PROPERTY(QList<mirelto::CountRowModel> resetRows READ resetRows NOTIFY dialogChanged)
     Q_PROPERTY(bool resetNeedsExport READ resetNeedsExport NOTIFY dialogChanged)
 public:
     explicit SettingsVm(QObject *parent = nullptr);
@@ -78,7 +86,7 @@ public:
     bool reduceAnimations() const { return settings_ && settings_->reduceAnimations; }
     QString lastExportText() const;
     bool busy() const { return busy_; }
-    QObject *filePicker() const;
+    DialogBackupFilePicker *filePicker() const;
     QString pickerInitial() const { return picker_.initial.toString(Qt::ISODate); }
     QString pickerFirst() const { return picker_.first.toString(Qt::ISODate); }
     QString pickerLast() const { return picker_.last.toString(Qt::ISODate); }

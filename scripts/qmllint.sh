@@ -10,9 +10,11 @@ qmllint="${QMLLINT:-/usr/lib/qt6/bin/qmllint}"
 
 clean_files=(
     src/app/BootstrapScreen.qml
+    src/app/MireltoApp.qml
     src/app/NotFoundScreen.qml
     src/app/PlaceholderScreen.qml
     src/app/RouterOutlet.qml
+    src/app/views/AdaptiveTwoPane.qml
     src/app/views/AppTextField.qml
     src/app/views/DraftBadge.qml
     src/app/views/EnglishBadge.qml
@@ -20,14 +22,19 @@ clean_files=(
     src/app/views/FilledButton.qml
     src/app/views/FocusReveal.qml
     src/app/views/FocusRing.qml
+    src/app/views/Icon.qml
+    src/app/views/IconText.qml
     src/app/views/KanjiGlyph.qml
+    src/app/views/KeyboardFocusRing.qml
     src/app/views/LevelChip.qml
     src/app/views/LoadingView.qml
     src/app/views/MeaningText.qml
     src/app/views/PageBody.qml
     src/app/views/PaperCard.qml
     src/app/views/ScreenHeader.qml
+    src/app/views/SelectableChip.qml
     src/app/views/SnackBarHost.qml
+    src/app/views/TargetLevelOption.qml
     src/features/games/common/GameUnavailableView.qml
     src/features/games/common/GamepadIcon.qml
     src/features/games/compose/ComposePuzzleIcon.qml
@@ -37,15 +44,29 @@ clean_files=(
     src/features/kanji_detail/KanjiDetailPane.qml
     src/features/kanji_detail/KanjiDetailScreen.qml
     src/features/kanji_detail/KanjiVocabularyTile.qml
+    src/features/onboarding/OnboardingGoalStep.qml
+    src/features/onboarding/OnboardingGridStep.qml
+    src/features/onboarding/OnboardingKanaOption.qml
+    src/features/onboarding/OnboardingKanaStep.qml
     src/features/onboarding/OnboardingKanjiTile.qml
+    src/features/onboarding/OnboardingPlacementStep.qml
     src/features/onboarding/OnboardingSavingStep.qml
     src/features/onboarding/OnboardingScroll.qml
     src/features/onboarding/OnboardingStepLayout.qml
+    src/features/onboarding/OnboardingVerificationStep.qml
     src/features/onboarding/OnboardingWelcomeStep.qml
     src/features/progress/DailyOutlinedButton.qml
+    src/features/progress/StreakSummaryCard.qml
+    src/features/progress/SummaryScreen.qml
+    src/features/review/ReadingsBlock.qml
+    src/features/review/SessionQuestionCard.qml
     src/features/settings/AboutScreen.qml
+    src/features/settings/CreditsScreen.qml
     src/features/settings/SettingsCountRow.qml
+    src/features/settings/SettingsDataCard.qml
     src/features/settings/SettingsLinkTile.qml
+    src/features/settings/SettingsScreen.qml
+    src/features/settings/SettingsSegmented.qml
     src/features/settings/backup/BackupReminderCard.qml
     src/features/settings/backup/SafariInstallHintCard.qml
     src/features/stamps/NewStampsSection.qml
@@ -53,7 +74,10 @@ clean_files=(
     src/features/stamps/StampObtained.qml
     src/features/stamps/StampSeal.qml
     src/features/stamps/StampTile.qml
+    src/features/stamps/StampsScreen.qml
     src/features/update/UpdateCard.qml
+    src/features/update/UpdateFocusRing.qml
+    src/features/update/UpdateSettingsSection.qml
 )
 
 if [[ ! -f "$build_dir/src/Mirelto/qmldir" ]]; then

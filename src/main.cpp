@@ -98,11 +98,11 @@ int runTodayPageAlone(int argc, char *argv[]) {
                                             {3, QStringLiteral("M30,55 L80,55")},
                                             {4, QStringLiteral("M30,88 L80,88")}});
     TodayVm::showFixedPage(std::move(page));
-    StreakVm::showFixedFigures({{QStringLiteral("message"), QStringLiteral("Oggi hai già studiato: la serie è al sicuro.")},
-                                {QStringLiteral("current"), QStringLiteral("12 giorni")},
-                                {QStringLiteral("best"), QStringLiteral("30 giorni")},
-                                {QStringLiteral("total"), QStringLiteral("64 giorni")},
-                                {QStringLiteral("jollies"), QStringLiteral("2 di 2")}});
+    StreakVm::showFixedFigures({.message = QStringLiteral("Oggi hai già studiato: la serie è al sicuro."),
+                                .current = QStringLiteral("12 giorni"),
+                                .best = QStringLiteral("30 giorni"),
+                                .total = QStringLiteral("64 giorni"),
+                                .jollies = QStringLiteral("2 di 2")});
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));

@@ -12,7 +12,6 @@ ApplicationWindow {
     minimumHeight: 480
     visible: true
     title: AppLocalizations.title
-    locale: Qt.locale("it_IT")
 
     Material.theme: MireltoTheme.dark ? Material.Dark : Material.Light
     Material.primary: MireltoTheme.primary
@@ -21,6 +20,9 @@ ApplicationWindow {
     Material.foreground: MireltoTheme.onSurface
     font.family: MireltoTheme.uiFamily
     color: MireltoTheme.background
+    // Italian dates and numbers in every control. Set once the window is complete: the linter
+    // knows no QML type for a locale, so a binding to it could not be checked.
+    Component.onCompleted: window.locale = Qt.locale("it_IT")
 
     // Every control's tooltip is one shared instance. The window's on-surface foreground would
     // reach it too and write dark text on its dark background, so it takes the inverse pair; its

@@ -3,6 +3,7 @@
 
 #include "features/challenge/summary_data.h"
 #include "features/progress/streak_vm.h"
+#include "features/progress/summary_vm.h"
 #include "features/review/session_vm.h"
 #include "features/today/backup_reminder_vm.h"
 #include "features/today/today_vm.h"
@@ -198,17 +199,20 @@ TEST(SessionScreenModel, WrongTypedAnswerShowsExpectedAndGivenAndTheContinueLabe
     SessionUiState s = stateOf(card, false,
                                AnswerFeedback{Rating::again, false, QStringLiteral("zzz"), QStringLiteral("ニチ・ジツ・ひ")});
     s.view.cards[0] = answered(card);
-    QVariantMap m = sessionScreenModel(s);
-    EXPECT_EQ(m.value("verdictText").toString(), QStringLiteral("Non proprio"));
-    EXPECT_EQ(m.value("answerLine").toString(), QStringLiteral("Risposta: ニチ・ジツ・ひ"));
-    EXPECT_EQ(m.value("givenLine").toString(), QStringLiteral("La tua risposta: zzz"));
-    EXPECT_EQ(m.value("continueLabel").toString(), QStringLiteral("Continua"));
-    EXPECT_EQ(m.value("counter").toString(), QStringLiteral("1 di 2"));
-    EXPECT_TRUE(m.value("sideReadings").toBool());
-    EXPECT_EQ(m.value("fadeKey").toString(), QStringLiteral("0-false-true"));
+    const SessionScreenModel m = sessionScreenModel(s);
+    EXPECT_EQ(m.verdict, session::Verdict::Wrong);
+    EXPECT_EQ(m.verdictText, QStringLiteral("Non proprio"));
+    EXPECT_EQ(m.answerLine, QStringLiteral("Risposta: ニチ・ジツ・ひ"));
+    EXPECT_EQ(m.givenLine, QStringLiteral("La tua risposta: zzz"));
+    EXPECT_EQ(m.continueLabel, QStringLiteral("Continua"));
+    EXPECT_EQ(m.counter, QStringLiteral("1 di 2"));
+    EXPECT_EQ(m.kind, session::Answer::TypedKana);
+    EXPECT_TRUE(m.sideReadings);
+    EXPECT_EQ(m.sideReadingValues, (SessionReadings{.on = QStringLiteral("ニチ・ジツ"), .kun = QStringLiteral("ひ")}));
+    EXPECT_EQ(m.fadeKey, QStringLiteral("0-false-true"));
 
     s.view.cards[1] = answered(s.view.cards[1]);
-    EXPECT_EQ(sessionScreenModel(s).value("continueLabel").toString(), QStringLiteral("Vedi il riepilogo"));
+    EXPECT_EQ(sessionScreenModel(s).continueLabel, QStringLiteral("Vedi il riepilogo"));
 }
 
 TEST(SessionScreenModel, SelfRatedWordShowsItsReadingAndMeaningToKanjiHidesTheReadings) {
@@ -220,16 +224,88 @@ TEST(SessionScreenModel, SelfRatedWordShowsItsReadingAndMeaningToKanjiHidesTheRe
     v.reading = QStringLiteral("にほん");
     v.glossesEn = {QStringLiteral("Japan")};
     word.vocab = v;
-    const QVariantMap m = sessionScreenModel(stateOf(word, false, AnswerFeedback{Rating::hard}));
-    EXPECT_EQ(m.value("verdictText").toString(), QStringLiteral("Hai scelto: Difficile"));
-    EXPECT_EQ(m.value("answerLine").toString(), QStringLiteral("Risposta: にほん"));
-    EXPECT_EQ(m.value("promptText").toString(), QStringLiteral("日本"));
-    EXPECT_EQ(m.value("origin").toString(), QStringLiteral("Ripasso"));
+    const SessionScreenModel m = sessionScreenModel(stateOf(word, false, AnswerFeedback{Rating::hard}));
+    EXPECT_EQ(m.verdict, session::Verdict::Self);
+    EXPECT_EQ(m.verdictText, QStringLiteral("Hai scelto: Difficile"));
+    EXPECT_EQ(m.answerLine, QStringLiteral("Risposta: にほん"));
+    EXPECT_EQ(m.promptText, QStringLiteral("日本"));
+    EXPECT_EQ(m.origin, QStringLiteral("Ripasso"));
+    EXPECT_TRUE(m.isWord);
+    EXPECT_EQ(m.wordReading, QStringLiteral("にほん"));
+    EXPECT_EQ(m.answerMeaning, (SessionMeanings{.meanings = {QStringLiteral("Japan")}, .english = true}));
 
     auto choice = kanjiCard(0, CardType::meaningToKanji, QStringLiteral("日"));
-    const QVariantMap c = sessionScreenModel(stateOf(choice, false, AnswerFeedback{Rating::good, true, "日", "日"}));
-    EXPECT_FALSE(c.value("sideReadings").toBool());
-    EXPECT_EQ(c.value("question").toString(), QStringLiteral("Quale kanji corrisponde a questo significato?"));
+    const SessionScreenModel c = sessionScreenModel(stateOf(choice, false, AnswerFeedback{Rating::good, true, "日", "日"}));
+    EXPECT_FALSE(c.sideReadings);
+    EXPECT_EQ(c.question, QStringLiteral("Quale kanji corrisponde a questo significato?"));
+}
+
+// The whole model of a meaning-to-kanji card answered wrong: the right option and the chosen
+// one each get their look, the prompt is the meaning, the banner names both answers.
+TEST(SessionScreenModel, WrongChoiceMarksTheRightAndTheChosenOption) {
+    SessionCardData card = kanjiCard(0, CardType::meaningToKanji, QStringLiteral("日"));
+    KanjiData moon = *card.kanji;
+    moon.literal = QStringLiteral("月");
+    KanjiData tree = *card.kanji;
+    tree.literal = QStringLiteral("木");
+    card.options = {*card.kanji, moon, tree};
+    const SessionScreenModel m =
+        sessionScreenModel(stateOf(card, false, AnswerFeedback{Rating::again, false, QStringLiteral("月"), QStringLiteral("日")}));
+    const SessionMeanings day{.meanings = {QStringLiteral("day")}, .english = true};
+    const SessionReadings readings{.on = QStringLiteral("ニチ・ジツ"), .kun = QStringLiteral("ひ")};
+    using L = session::OptionLook;
+    const SessionScreenModel expected{
+        .counter = QStringLiteral("1 di 2"),
+        .progress = 0,
+        .origin = QStringLiteral("Nuovo"),
+        .question = QStringLiteral("Quale kanji corrisponde a questo significato?"),
+        .kind = session::Answer::MultipleChoice,
+        .revealed = false,
+        .hasFeedback = true,
+        .fadeKey = QStringLiteral("0-false-true"),
+        .promptKind = session::Prompt::Meaning,
+        .promptText = {},
+        .promptSub = {},
+        .promptA11y = {},
+        .promptMeaning = day,
+        .answerMeaning = day,
+        .readings = readings,
+        .wordReading = {},
+        .isWord = false,
+        .fieldHint = QStringLiteral("Scrivi la lettura in hiragana o katakana: il romaji diventa kana mentre scrivi."),
+        .options = {{.literal = QStringLiteral("日"), .key = QStringLiteral("session.option.日"), .kana = false, .look = L::Right},
+                    {.literal = QStringLiteral("月"), .key = QStringLiteral("session.option.月"), .kana = false, .look = L::Chosen},
+                    {.literal = QStringLiteral("木"), .key = QStringLiteral("session.option.木"), .kana = false, .look = L::Neutral}},
+        .rowCells = {},
+        .verdict = session::Verdict::Wrong,
+        .verdictText = QStringLiteral("Non proprio"),
+        .answerLine = QStringLiteral("Risposta: 日"),
+        .givenLine = QStringLiteral("La tua risposta: 月"),
+        .continueLabel = QStringLiteral("Continua"),
+        .sideReadings = false,
+        .kanjiLiteral = QStringLiteral("日"),
+        .sideReadingValues = readings,
+    };
+    EXPECT_EQ(m, expected);
+    // Before the answer every option looks the same.
+    for (const SessionOption &o : sessionScreenModel(stateOf(card)).options) EXPECT_EQ(o.look, L::Neutral);
+}
+
+TEST(SessionScreenModel, PresentationRowMarksTheIntroducedKanaAndThePresentedOne) {
+    SessionCardData card = kanaCard(0, CardType::kanaPresentation, QStringLiteral("き"));
+    card.rowMembers = {*findKana(QStringLiteral("か")), *card.kana};
+    card.introducedKana = {QStringLiteral("か")};
+    const SessionScreenModel m = sessionScreenModel(stateOf(card));
+    EXPECT_EQ(m.kind, session::Answer::Presentation);
+    EXPECT_EQ(m.promptKind, session::Prompt::Presentation);
+    EXPECT_EQ(m.promptText, QStringLiteral("き"));
+    EXPECT_EQ(m.promptSub, QStringLiteral("ki"));
+    ASSERT_EQ(m.rowCells.size(), 2);
+    EXPECT_TRUE(m.rowCells[0].introduced);
+    EXPECT_FALSE(m.rowCells[0].current);
+    EXPECT_FALSE(m.rowCells[1].introduced);
+    EXPECT_TRUE(m.rowCells[1].current);
+    EXPECT_EQ(m.rowCells[1].romaji, QStringLiteral("ki"));
 }
 
 // ---- summary and streak -------------------------------------------------------------------------
@@ -281,6 +357,21 @@ TEST(Summary, KanaMilestoneNeedsANewKanaInTheSessionAndTheWholeScopeIntroduced) 
     EXPECT_EQ(summarizeSession(withNewKana, {}, KanaScope::katakana, katakana, all).newCount, 1);
 }
 
+TEST(Summary, ScreenModelCarriesTheCountsTheScopesMilestoneLineAndOneItemPerStamp) {
+    SummaryData d{3, 2, 4, {{QStringLiteral("日"), localInstant(2026, 3, 10, 9, 0), 5}}, KanaScope::katakana, true};
+    const SummaryModel m = summaryModel(d);
+    EXPECT_EQ(m, (SummaryModel{.reviewed = 3,
+                               .newCount = 2,
+                               .correct = 4,
+                               .kanaCompleted = true,
+                               .kanaText = QStringLiteral("Hai visto tutti i katakana: da domani arrivano i primi kanji N5."),
+                               .stamps = m.stamps}));
+    ASSERT_EQ(m.stamps.size(), 1);
+    EXPECT_EQ(m.stamps[0].toMap().value("glyph").toString(), QStringLiteral("日"));
+    d.kanaScope = KanaScope::all;
+    EXPECT_EQ(summaryModel(d).kanaText, QStringLiteral("Hai visto tutti i kana: da domani arrivano i primi kanji N5."));
+}
+
 TEST(StreakCard, MessageFollowsActiveDaysAndToday) {
     StreakSummary none;
     EXPECT_EQ(streakTodayMessage(none), QStringLiteral("La tua serie comincia dal prossimo giorno di studio."));
@@ -288,6 +379,17 @@ TEST(StreakCard, MessageFollowsActiveDaysAndToday) {
     EXPECT_EQ(streakTodayMessage(done), QStringLiteral("Oggi hai già studiato: la serie è al sicuro."));
     StreakSummary waiting{1, 3, 5, 0, {}, false};
     EXPECT_EQ(streakTodayMessage(waiting), QStringLiteral("La giornata non è ancora finita: la serie ti aspetta."));
+}
+
+TEST(StreakCard, FiguresCountDaysInTheSingularAndTheJolliesOutOfTwo) {
+    const StreakSummary waiting{1, 3, 1200, 2, {}, false};
+    EXPECT_EQ(streakFigures(waiting),
+              (StreakFigures{.message = QStringLiteral("La giornata non è ancora finita: la serie ti aspetta."),
+                             .current = QStringLiteral("1 giorno"),
+                             .best = QStringLiteral("3 giorni"),
+                             .total = QStringLiteral("1200 giorni"),
+                             .jollies = QStringLiteral("2 di 2")}));
+    EXPECT_EQ(streakFigures(StreakSummary{}).current, QStringLiteral("0 giorni"));
 }
 
 }  // namespace

@@ -59,12 +59,6 @@ private:
     RunningApp &app_;
 };
 
-void openToday(RunningApp &app) {
-    ASSERT_NE(app.window(), nullptr);
-    ASSERT_TRUE(app.waitFor([&] { return app.location() == QLatin1String("/today"); }, 30000));
-    ASSERT_TRUE(app.waitForKey(QStringLiteral("today.progress"), 30000));
-}
-
 void seedStudied(DailyWorld &world) {
     world.seedSettings([](AppSettings &s) {
         s.targetLevel = 5;

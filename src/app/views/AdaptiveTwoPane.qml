@@ -19,7 +19,7 @@ Item {
         x: 0
         y: 0
         width: Views.primaryPaneWidth(root.width, root.breakpoint)
-        height: item ? item.implicitHeight : 0
+        height: item ? (item as Item).implicitHeight : 0
     }
     Loader {
         id: second
@@ -28,6 +28,6 @@ Item {
         x: root.twoPanes ? first.width + 32 : 0
         y: root.twoPanes ? 0 : first.height + 24
         width: Views.secondaryPaneWidth(root.width, root.breakpoint)
-        height: item ? item.implicitHeight : 0
+        height: item ? (item as Item).implicitHeight : 0
     }
 }

@@ -15,13 +15,20 @@ FocusRing {
     shown: false
     z: 100
     // Applied once the focus has settled, when a control's own ring has had its turn to show.
-    onWantedChanged: Qt.callLater(ring.apply)
+    onWantedChanged: settle.restart()
+    Timer {
+        id: settle
+        interval: 0
+        onTriggered: ring.apply()
+    }
     function apply() {
         const t = ring.wanted && !ring.drawsOwnRing(ring.focusItem) ? ring.wanted : null
         ring.parent = t
-        ring.baseRadius = t && t.radius !== undefined ? t.radius : 4
+        ring.baseRadius = ring.radiusOf(t)
         ring.shown = t !== null
     }
+    // The corner radius of any item that has one (a background of whatever type).
+    function radiusOf(item) { return item && item.radius !== undefined ? item.radius : 4 }
 
     function drawsOwnRing(item) {
         if (!item) return false

@@ -14,7 +14,7 @@ AbstractButton {
     leftPadding: 12
     rightPadding: 12
     implicitHeight: 32
-    implicitWidth: content.implicitWidth + leftPadding + rightPadding
+    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: selected
@@ -23,7 +23,6 @@ AbstractButton {
     Keys.onEnterPressed: chip.clicked()
 
     contentItem: Row {
-        id: content
         spacing: 6
         Icon {
             visible: chip.selected || chip.mark !== ""

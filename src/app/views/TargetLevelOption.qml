@@ -9,7 +9,7 @@ AbstractButton {
     property int level: 5
     property bool selected: false
     implicitWidth: 320
-    implicitHeight: Math.max(44, row.implicitHeight + 20)
+    implicitHeight: Math.max(44, contentItem.implicitHeight + 20)
     Accessible.role: Accessible.Button
     Accessible.name: AppLocalizations.onboardingLevelOption(level)
     Accessible.checkable: true
@@ -41,7 +41,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: row
         spacing: 8
         anchors.leftMargin: 12
         anchors.rightMargin: 12

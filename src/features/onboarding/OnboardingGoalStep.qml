@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -102,7 +103,7 @@ OnboardingStepLayout {
                         required property int index
                         objectName: "onboarding.dailyMinutes." + modelData
                         readonly property bool selected: goal.vm.dailyMinutes === modelData
-                        implicitWidth: Math.max(112, segLabel.implicitWidth + 40)
+                        implicitWidth: Math.max(112, segment.contentItem.implicitWidth + 40)
                         implicitHeight: 44
                         Accessible.role: Accessible.RadioButton
                         Accessible.name: segment.modelData + " minuti"
@@ -116,7 +117,6 @@ OnboardingStepLayout {
                             radius: 0
                         }
                         contentItem: IconText {
-                            id: segLabel
                             iconName: segment.selected ? "check" : ""
                             text: segment.modelData + " minuti"
                             font.pixelSize: 14

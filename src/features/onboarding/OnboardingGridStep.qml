@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -82,7 +83,7 @@ OnboardingStepLayout {
                     required property var modelData
                     readonly property bool selected: grid.vm.gridLevel === modelData
                     objectName: "onboarding.grid.level." + modelData
-                    implicitWidth: chipLabel.implicitWidth + (selected ? 44 : 28)
+                    implicitWidth: chip.contentItem.implicitWidth + (selected ? 44 : 28)
                     implicitHeight: 36
                     Accessible.role: Accessible.RadioButton
                     Accessible.name: "Livello N" + chip.modelData
@@ -96,7 +97,6 @@ OnboardingStepLayout {
                         border.color: chip.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                     }
                     contentItem: IconText {
-                        id: chipLabel
                         iconName: chip.selected ? "check" : ""
                         text: "N" + chip.modelData
                         font.pixelSize: 14

@@ -10,7 +10,7 @@ AbstractButton {
     property string subtitle: ""
     property bool selected: false
     implicitWidth: 320
-    implicitHeight: Math.max(56, row.implicitHeight + 28)
+    implicitHeight: Math.max(56, root.contentItem.implicitHeight + 28)
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.description: subtitle
@@ -31,7 +31,6 @@ AbstractButton {
     }
 
     contentItem: RowLayout {
-        id: row
         spacing: 14
         Rectangle {
             Layout.leftMargin: 16

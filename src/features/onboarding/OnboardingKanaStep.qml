@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -10,8 +11,9 @@ OnboardingStepLayout {
     title: "Sai leggere hiragana e katakana?"
     onBack: kana.vm.back()
     // The answer already given, else the first one.
+    readonly property var answers: ["none", "katakana", "all"]
     function focusFirst() {
-        const chosen = ["none", "katakana", "all"].indexOf(kana.vm.kanaAnswer)
+        const chosen = kana.answers.indexOf(kana.vm.kanaAnswer)
         kanaOptions.itemAt(Math.max(0, chosen)).forceActiveFocus(Qt.TabFocusReason)
     }
     OnboardingScroll {

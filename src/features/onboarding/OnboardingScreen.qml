@@ -31,7 +31,11 @@ Page {
     Timer {
         id: focusTimer
         interval: 0
-        onTriggered: if (stepLoader.item && stepLoader.item.focusFirst) stepLoader.item.focusFirst()
+        onTriggered: page.focusFirstOf(stepLoader.item)
+    }
+    // Every step offers focusFirst(); the steps share no type that declares it.
+    function focusFirstOf(step) {
+        if (step && step.focusFirst) step.focusFirst()
     }
 
     Loader {

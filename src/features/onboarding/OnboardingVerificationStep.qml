@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,7 +16,13 @@ OnboardingStepLayout {
     readonly property string asked: verification.vm.questionKanji
     readonly property bool answered: verification.vm.selectedOption >= 0
     onAskedChanged: verification.focusRequested()
-    onAnsweredChanged: if (answered) Qt.callLater(() => verifyNext.forceActiveFocus(Qt.TabFocusReason))
+    onAnsweredChanged: if (answered) focusNextLater.restart()
+    // Once the answer shows, the way on takes the focus.
+    Timer {
+        id: focusNextLater
+        interval: 0
+        onTriggered: verifyNext.forceActiveFocus(Qt.TabFocusReason)
+    }
     function focusFirst() {
         if (answered) verifyNext.forceActiveFocus(Qt.TabFocusReason)
         else if (optionButtons.count > 0) optionButtons.itemAt(0).forceActiveFocus(Qt.TabFocusReason)
@@ -56,7 +63,7 @@ OnboardingStepLayout {
                     readonly property bool isChosen: index === verification.vm.selectedOption
                     objectName: "onboarding.verify.option." + index
                     width: parent ? parent.width : 320
-                    implicitHeight: Math.max(48, optionLabel.implicitHeight + 24)
+                    implicitHeight: Math.max(48, option.contentItem.implicitHeight + 24)
                     enabled: !verification.answered
                     Accessible.role: Accessible.Button
                     Accessible.name: modelData
@@ -77,7 +84,6 @@ OnboardingStepLayout {
                     contentItem: RowLayout {
                         spacing: 8
                         Label {
-                            id: optionLabel
                             Layout.fillWidth: true
                             Layout.leftMargin: 16
                             text: option.modelData

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -61,6 +62,8 @@ Item {
                         { key: "streak.jollies", label: "Jolly disponibili", value: vm.figures.jollies }
                     ]
                     delegate: Column {
+                        id: figure
+                        required property var modelData
                         objectName: modelData.key
                         width: 150
                         // With the Flow's spacing of 8: 16 between the lines of figures.
@@ -69,12 +72,12 @@ Item {
                         Label {
                             width: parent.width
                             wrapMode: Text.WordWrap
-                            text: modelData.label
+                            text: figure.modelData.label
                             font.pixelSize: 12
                             color: MireltoTheme.onSurfaceVariant
                         }
                         Label {
-                            text: modelData.value || ""
+                            text: figure.modelData.value || ""
                             font.pixelSize: 20
                             font.weight: Font.Medium
                             color: MireltoTheme.primary

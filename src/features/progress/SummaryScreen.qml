@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -112,27 +113,30 @@ Page {
                             { key: "summary.correct", label: "Risposte giuste", value: vm.data.correct }
                         ]
                         delegate: Column {
+                            id: count
+                            required property var modelData
+                            required property int index
                             width: parent.width
                             Rectangle {
-                                visible: index > 0
+                                visible: count.index > 0
                                 width: parent.width
                                 height: 1
                                 color: MireltoTheme.outlineVariant
                             }
                             Item {
-                                objectName: modelData.key
+                                objectName: count.modelData.key
                                 width: parent.width
                                 height: 48
                                 Label {
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: modelData.label
+                                    text: count.modelData.label
                                     font.pixelSize: 15
                                     color: MireltoTheme.onSurface
                                 }
                                 Label {
                                     anchors.right: parent.right
                                     anchors.verticalCenter: parent.verticalCenter
-                                    text: String(modelData.value === undefined ? 0 : modelData.value)
+                                    text: String(count.modelData.value === undefined ? 0 : count.modelData.value)
                                     font.pixelSize: 22
                                     font.weight: Font.Medium
                                     color: MireltoTheme.primary

@@ -12,14 +12,23 @@ QString streakTodayMessage(const StreakSummary &s) {
     return QStringLiteral("La giornata non è ancora finita: la serie ti aspetta.");
 }
 
+StreakFigures streakFigures(const StreakSummary &s) {
+    const AppLocalizations &l = AppLocalizations::of();
+    return {.message = streakTodayMessage(s),
+            .current = l.streakDaysValue(s.currentStreak),
+            .best = l.streakDaysValue(s.bestStreak),
+            .total = l.streakDaysValue(s.activeDays),
+            .jollies = l.streakJolliesValue(s.jolliesAvailable)};
+}
+
 namespace {
-std::optional<QVariantMap> &fixedFigures() {
-    static std::optional<QVariantMap> figures;
+std::optional<StreakFigures> &fixedFigures() {
+    static std::optional<StreakFigures> figures;
     return figures;
 }
 }  // namespace
 
-void StreakVm::showFixedFigures(QVariantMap figures) {
+void StreakVm::showFixedFigures(StreakFigures figures) {
     fixedFigures() = std::move(figures);
     drawPagesAlone();
 }
@@ -42,21 +51,14 @@ void StreakVm::attach() {
 void StreakVm::update() {
     const rx::AsyncValue<StreakSummary> s = container().state(streakSummaryProvider);
     ScreenStatus status = ScreenStatus::Loading;
-    QVariantMap figures;
+    StreakFigures figures;
     if (s.isLoading && !s.value) {
         status = ScreenStatus::Loading;
     } else if (s.hasError() && !s.isLoading) {
         status = ScreenStatus::Error;
     } else if (s.value) {
-        const AppLocalizations &l = AppLocalizations::of();
         status = ScreenStatus::Data;
-        figures = {
-            {QStringLiteral("message"), streakTodayMessage(*s.value)},
-            {QStringLiteral("current"), l.streakDaysValue(s.value->currentStreak)},
-            {QStringLiteral("best"), l.streakDaysValue(s.value->bestStreak)},
-            {QStringLiteral("total"), l.streakDaysValue(s.value->activeDays)},
-            {QStringLiteral("jollies"), l.streakJolliesValue(s.value->jolliesAvailable)},
-        };
+        figures = streakFigures(*s.value);
     } else {
         status = ScreenStatus::Loading;
     }

@@ -13,6 +13,15 @@ QString kanaCompletedText(KanaScope scope) {
 
 QVariantList stampItems(const QList<StampRecord> &stamps) { return newStampItems(stamps); }
 
+SummaryModel summaryModel(const SummaryData &d) {
+    return {.reviewed = d.reviewedCount,
+            .newCount = d.newCount,
+            .correct = d.correctCount,
+            .kanaCompleted = d.kanaCompleted,
+            .kanaText = kanaCompletedText(d.kanaScope),
+            .stamps = stampItems(d.stamps)};
+}
+
 void SummaryVm::attach() {
     follow(summaryProvider, [this] { update(); });
     update();
@@ -22,7 +31,7 @@ void SummaryVm::update() {
     const rx::AsyncValue<std::optional<SummaryData>> s = container().state(summaryProvider);
     ScreenStatus status = ScreenStatus::Loading;
     QString error;
-    QVariantMap data;
+    SummaryModel data;
     if (s.isLoading) {
         status = ScreenStatus::Loading;
     } else if (s.hasError()) {
@@ -31,14 +40,8 @@ void SummaryVm::update() {
     } else if (s.value && !*s.value) {
         status = ScreenStatus::Empty;
     } else if (s.value) {
-        const SummaryData &d = **s.value;
         status = ScreenStatus::Data;
-        data = {{QStringLiteral("reviewed"), d.reviewedCount},
-                {QStringLiteral("newCount"), d.newCount},
-                {QStringLiteral("correct"), d.correctCount},
-                {QStringLiteral("kanaCompleted"), d.kanaCompleted},
-                {QStringLiteral("kanaText"), kanaCompletedText(d.kanaScope)},
-                {QStringLiteral("stamps"), stampItems(d.stamps)}};
+        data = summaryModel(**s.value);
     }
     if (status == status_ && error == errorText_ && data == data_) return;
     status_ = status;

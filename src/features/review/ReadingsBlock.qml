@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -5,26 +6,28 @@ import Mirelto
 // The on and kun readings of a kanji, one labelled line each (label column 96 wide).
 Column {
     id: root
-    property string onReadings: ""
-    property string kunReadings: ""
+    property string readingsOn: ""
+    property string readingsKun: ""
     spacing: 6
     Label {
-        visible: root.onReadings === "" && root.kunReadings === ""
+        visible: root.readingsOn === "" && root.readingsKun === ""
         text: "Nessuna lettura disponibile"
         font.pixelSize: 14
         color: MireltoTheme.onSurfaceVariant
     }
     Repeater {
         model: [
-            { label: "Letture on", value: root.onReadings },
-            { label: "Letture kun", value: root.kunReadings }
+            { label: "Letture on", value: root.readingsOn },
+            { label: "Letture kun", value: root.readingsKun }
         ]
         delegate: Row {
+            id: line
+            required property var modelData
             visible: modelData.value !== ""
             width: root.width
             Label {
                 width: 96
-                text: modelData.label
+                text: line.modelData.label
                 font.pixelSize: 13
                 color: MireltoTheme.onSurfaceVariant
                 anchors.verticalCenter: parent.verticalCenter
@@ -32,7 +35,7 @@ Column {
             Label {
                 width: root.width - 96
                 wrapMode: Text.WordWrap
-                text: modelData.value
+                text: line.modelData.value
                 textFormat: Text.PlainText
                 font.family: MireltoTheme.kanjiFamily
                 font.pixelSize: MireltoDisplaySettings.kanjiSize(18)

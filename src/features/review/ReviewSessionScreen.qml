@@ -9,7 +9,7 @@ Page {
     id: page
     property var pageSpec: ({})
     property var answerField: null
-    readonly property var m: vm.m
+    readonly property sessionScreen m: vm.m
     objectName: "session"
     background: Rectangle { color: MireltoTheme.background }
 
@@ -59,9 +59,15 @@ Page {
 
     Connections {
         target: vm
-        function onFocusRequested() { Qt.callLater(page.applyFocus) }
+        function onFocusRequested() { focusLater.restart() }
     }
-    StackView.onActivated: Qt.callLater(page.applyFocus)
+    StackView.onActivated: focusLater.restart()
+    // The focus moves once the current frame's bindings have settled.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: page.applyFocus()
+    }
 
     LoadingView {
         anchors.centerIn: parent
@@ -208,7 +214,7 @@ Page {
         SessionQuestionCard {
             sessionVm: vm
             model: page.m
-            onFieldReady: (field) => { page.answerField = field; Qt.callLater(page.applyFocus) }
+            onFieldReady: (field) => { page.answerField = field; focusLater.restart() }
         }
     }
 
@@ -225,8 +231,8 @@ Page {
                     spacing: 12
                     ReadingsBlock {
                         width: parent.width
-                        onReadings: page.m.sideReadingValues ? page.m.sideReadingValues.on : ""
-                        kunReadings: page.m.sideReadingValues ? page.m.sideReadingValues.kun : ""
+                        readingsOn: page.m.sideReadingValues.on
+                        readingsKun: page.m.sideReadingValues.kun
                     }
                     DailyOutlinedButton {
                         objectName: "session.openKanji"
@@ -245,6 +251,7 @@ Page {
                     Repeater {
                         model: ["1–4: voto", "Spazio: mostra la risposta", "Invio: conferma o continua"]
                         delegate: Label {
+                            required property string modelData
                             text: modelData
                             font.pixelSize: 14
                             color: MireltoTheme.onSurface

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -148,8 +149,8 @@ PaperCard {
                         ReadingsBlock {
                             visible: !card.model.isWord
                             width: parent.width
-                            onReadings: card.model.readings ? card.model.readings.on : ""
-                            kunReadings: card.model.readings ? card.model.readings.kun : ""
+                            readingsOn: card.model.readings ? card.model.readings.on : ""
+                            readingsKun: card.model.readings ? card.model.readings.kun : ""
                         }
                         Row {
                             visible: card.model.isWord === true
@@ -190,6 +191,7 @@ PaperCard {
                                     { n: 3, name: "Bene" }, { n: 4, name: "Facile" }
                                 ]
                                 delegate: DailyOutlinedButton {
+                                    required property var modelData
                                     objectName: "session.rating." + modelData.n
                                     focusPolicy: Qt.NoFocus
                                     text: modelData.n + " · " + modelData.name
@@ -274,6 +276,8 @@ PaperCard {
                     Repeater {
                         model: card.model.options || []
                         delegate: AbstractButton {
+                            id: option
+                            required property var modelData
                             objectName: modelData.key
                             readonly property bool kanaOption: modelData.kana
                             width: kanaOption ? 112 : 128
@@ -285,17 +289,17 @@ PaperCard {
                                                   : card.sessionVm.chooseOption(modelData.literal)
                             background: Rectangle {
                                 radius: 16
-                                color: modelData.look === Session.OptionLook.Right
+                                color: option.modelData.look === Session.OptionLook.Right
                                        ? Qt.rgba(MireltoTheme.correct.r, MireltoTheme.correct.g, MireltoTheme.correct.b, 0.12)
                                        : MireltoTheme.surface
-                                border.width: modelData.look === Session.OptionLook.Right ? 2 : (modelData.look === Session.OptionLook.Chosen ? 2 : 1)
-                                border.color: modelData.look === Session.OptionLook.Right ? MireltoTheme.correct
-                                              : (modelData.look === Session.OptionLook.Chosen ? MireltoTheme.onSurfaceVariant
+                                border.width: option.modelData.look === Session.OptionLook.Right ? 2 : (option.modelData.look === Session.OptionLook.Chosen ? 2 : 1)
+                                border.color: option.modelData.look === Session.OptionLook.Right ? MireltoTheme.correct
+                                              : (option.modelData.look === Session.OptionLook.Chosen ? MireltoTheme.onSurfaceVariant
                                                                             : MireltoTheme.outlineVariant)
                             }
                             contentItem: KanjiGlyph {
-                                literal: modelData.literal
-                                size: parent.kanaOption ? 48 : 56
+                                literal: option.modelData.literal
+                                size: option.kanaOption ? 48 : 56
                                 fontSizeMode: Text.HorizontalFit
                                 minimumPixelSize: 12
                             }
@@ -319,6 +323,8 @@ PaperCard {
                         Repeater {
                             model: card.model.rowCells || []
                             delegate: Rectangle {
+                                id: cell
+                                required property var modelData
                                 width: 64
                                 height: 76
                                 radius: 10
@@ -330,16 +336,16 @@ PaperCard {
                                     anchors.centerIn: parent
                                     KanjiGlyph {
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        literal: modelData.kana
+                                        literal: cell.modelData.kana
                                         size: 30
-                                        color: modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurface
+                                        color: cell.modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurface
                                     }
                                     Label {
                                         anchors.horizontalCenter: parent.horizontalCenter
-                                        text: modelData.romaji
+                                        text: cell.modelData.romaji
                                         textFormat: Text.PlainText
                                         font.pixelSize: 12
-                                        color: modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurfaceVariant
+                                        color: cell.modelData.introduced ? MireltoTheme.onPrimaryContainer : MireltoTheme.onSurfaceVariant
                                     }
                                 }
                             }

@@ -40,16 +40,14 @@ QString questionText(CardType t) {
     return {};
 }
 
-QVariantMap meaningsOf(const MeaningDisplay &md) {
-    return {{QStringLiteral("meanings"), md.meanings},
-            {QStringLiteral("english"), md.language == MeaningLanguage::english},
-            {QStringLiteral("draft"), md.isDraft}};
+SessionMeanings meaningsOf(const MeaningDisplay &md) {
+    return {.meanings = md.meanings, .english = md.language == MeaningLanguage::english, .draft = md.isDraft};
 }
 
-QVariantMap readingsOf(const KanjiData &k) {
-    return {{QStringLiteral("on"), k.onReadings.join(kDot)},
-            {QStringLiteral("kun"), k.kunReadings.join(kDot)},
-            {QStringLiteral("none"), k.onReadings.isEmpty() && k.kunReadings.isEmpty()}};
+SessionReadings readingsOf(const KanjiData &k) {
+    return {.on = k.onReadings.join(kDot),
+            .kun = k.kunReadings.join(kDot),
+            .none = k.onReadings.isEmpty() && k.kunReadings.isEmpty()};
 }
 
 std::optional<int> digitOf(int key) {
@@ -119,26 +117,26 @@ bool answerFieldTakesFocus(const SessionUiState &state) {
     return kind == QuestionKind::typedKana || kind == QuestionKind::typedRomaji;
 }
 
-QVariantMap sessionScreenModel(const SessionUiState &state) {
+SessionScreenModel sessionScreenModel(const SessionUiState &state) {
     const AppLocalizations &l = AppLocalizations::of();
-    QVariantMap m;
+    SessionScreenModel m;
     const int total = state.view.total();
     const int shown = std::clamp(state.index + 1, 1, std::max(1, total));
     const QString counter = l.todayProgressLabel(shown, total);
-    m[QStringLiteral("counter")] = counter;
-    m[QStringLiteral("progress")] = state.view.progress();
+    m.counter = counter;
+    m.progress = state.view.progress();
     const SessionCardData *card = state.current();
     if (!card) return m;
 
     const bool hasFeedback = state.feedback.has_value();
     const bool answerShown = state.revealed || hasFeedback;
-    m[QStringLiteral("origin")] =
+    m.origin =
         card->origin == SessionOrigin::newItem ? QStringLiteral("Nuovo") : QStringLiteral("Ripasso");
-    m[QStringLiteral("question")] = questionText(card->type);
-    m[QStringLiteral("kind")] = int(session::answerOf(card->questionKind()));
-    m[QStringLiteral("revealed")] = state.revealed;
-    m[QStringLiteral("hasFeedback")] = hasFeedback;
-    m[QStringLiteral("fadeKey")] = QStringLiteral("%1-%2-%3")
+    m.question = questionText(card->type);
+    m.kind = session::answerOf(card->questionKind());
+    m.revealed = state.revealed;
+    m.hasFeedback = hasFeedback;
+    m.fadeKey = QStringLiteral("%1-%2-%3")
                                        .arg(card->position)
                                        .arg(state.revealed ? QStringLiteral("true") : QStringLiteral("false"),
                                             hasFeedback ? QStringLiteral("true") : QStringLiteral("false"));
@@ -162,7 +160,7 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
         promptA11y = l.semKana(card->kana->literal, card->kana->romaji);
     } else if (card->type == CardType::meaningToKanji && card->kanji) {
         promptKind = session::Prompt::Meaning;
-        m[QStringLiteral("promptMeaning")] =
+        m.promptMeaning =
             meaningsOf(kanjiMeaningDisplay(card->kanji->meaningsEn, card->kanji->meaningsIt,
                                            card->kanji->meaningsItStatus));
     } else {
@@ -170,61 +168,57 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
                                  : (card->vocab ? card->vocab->written : QStringLiteral("—"));
         promptA11y = l.semKanji(promptText);
     }
-    m[QStringLiteral("promptKind")] = int(promptKind);
-    m[QStringLiteral("promptText")] = promptText;
-    m[QStringLiteral("promptSub")] = promptSub;
-    m[QStringLiteral("promptA11y")] = promptA11y;
+    m.promptKind = promptKind;
+    m.promptText = promptText;
+    m.promptSub = promptSub;
+    m.promptA11y = promptA11y;
 
     // The answer of a self-rated card.
     if (card->kanji) {
-        m[QStringLiteral("answerMeaning")] = meaningsOf(kanjiMeaningDisplay(
+        m.answerMeaning = meaningsOf(kanjiMeaningDisplay(
             card->kanji->meaningsEn, card->kanji->meaningsIt, card->kanji->meaningsItStatus));
-        m[QStringLiteral("readings")] = readingsOf(*card->kanji);
+        m.readings = readingsOf(*card->kanji);
     } else if (card->vocab) {
-        m[QStringLiteral("answerMeaning")] =
+        m.answerMeaning =
             meaningsOf(vocabMeaningDisplay(card->vocab->glossesEn, card->vocab->glossesIt));
-        m[QStringLiteral("wordReading")] = card->vocab->reading;
+        m.wordReading = card->vocab->reading;
     }
-    m[QStringLiteral("isWord")] = !card->kanji && card->vocab.has_value();
+    m.isWord = !card->kanji && card->vocab.has_value();
 
     // Typed cards.
-    m[QStringLiteral("fieldHint")] = card->questionKind() == QuestionKind::typedRomaji
+    m.fieldHint = card->questionKind() == QuestionKind::typedRomaji
                                          ? QStringLiteral("Scrivi la lettura in romaji.")
                                          : QStringLiteral("Scrivi la lettura in hiragana o katakana: il romaji diventa kana mentre scrivi.");
 
     // Options, with their look once the answer is known.
     auto optionState = [&](const QString &literal) {
         using L = session::OptionLook;
-        if (!hasFeedback) return int(L::Neutral);
-        if (literal == card->elementKey) return int(L::Right);
-        if (state.feedback->given && *state.feedback->given == literal) return int(L::Chosen);
-        return int(L::Neutral);
+        if (!hasFeedback) return L::Neutral;
+        if (literal == card->elementKey) return L::Right;
+        if (state.feedback->given && *state.feedback->given == literal) return L::Chosen;
+        return L::Neutral;
     };
-    QVariantList options;
     if (card->type == CardType::soundToKana) {
         for (const KanaEntry &k : card->kanaOptions)
-            options.append(QVariantMap{{QStringLiteral("literal"), k.literal},
-                                       {QStringLiteral("key"), QStringLiteral("session.kanaOption.") + k.literal},
-                                       {QStringLiteral("kana"), true},
-                                       {QStringLiteral("look"), optionState(k.literal)}});
+            m.options.append({.literal = k.literal,
+                              .key = QStringLiteral("session.kanaOption.") + k.literal,
+                              .kana = true,
+                              .look = optionState(k.literal)});
     } else {
         for (const KanjiData &k : card->options)
-            options.append(QVariantMap{{QStringLiteral("literal"), k.literal},
-                                       {QStringLiteral("key"), QStringLiteral("session.option.") + k.literal},
-                                       {QStringLiteral("kana"), false},
-                                       {QStringLiteral("look"), optionState(k.literal)}});
+            m.options.append({.literal = k.literal,
+                              .key = QStringLiteral("session.option.") + k.literal,
+                              .kana = false,
+                              .look = optionState(k.literal)});
     }
-    m[QStringLiteral("options")] = options;
 
     // The presented kana's row.
-    QVariantList cells;
     for (const KanaEntry &k : card->rowMembers)
-        cells.append(QVariantMap{{QStringLiteral("kana"), k.literal},
-                                 {QStringLiteral("romaji"), k.romaji},
-                                 {QStringLiteral("a11y"), l.semKana(k.literal, k.romaji)},
-                                 {QStringLiteral("introduced"), card->introducedKana.contains(k.literal)},
-                                 {QStringLiteral("current"), card->kana && card->kana->literal == k.literal}});
-    m[QStringLiteral("rowCells")] = cells;
+        m.rowCells.append({.kana = k.literal,
+                           .romaji = k.romaji,
+                           .a11y = l.semKana(k.literal, k.romaji),
+                           .introduced = card->introducedKana.contains(k.literal),
+                           .current = card->kana && card->kana->literal == k.literal});
 
     // The feedback banner.
     if (hasFeedback) {
@@ -235,26 +229,26 @@ QVariantMap sessionScreenModel(const SessionUiState &state) {
             verdict = *f.isCorrect ? session::Verdict::Right : session::Verdict::Wrong;
             verdictText = *f.isCorrect ? QStringLiteral("Giusto!") : QStringLiteral("Non proprio");
         }
-        m[QStringLiteral("verdict")] = int(verdict);
-        m[QStringLiteral("verdictText")] = verdictText;
+        m.verdict = verdict;
+        m.verdictText = verdictText;
         QString answerLine;
         if (f.expected) answerLine = l.sessionAnswerWas(*f.expected);
         else if (card->vocab && card->questionKind() == QuestionKind::selfRated)
             answerLine = l.sessionAnswerWas(card->vocab->reading);
-        m[QStringLiteral("answerLine")] = answerLine;
-        m[QStringLiteral("givenLine")] = (f.isCorrect == false && f.given && !f.given->isEmpty())
+        m.answerLine = answerLine;
+        m.givenLine = (f.isCorrect == false && f.given && !f.given->isEmpty())
                                              ? QStringLiteral("La tua risposta") + QStringLiteral(": ") + *f.given
                                              : QString();
-        m[QStringLiteral("continueLabel")] =
+        m.continueLabel =
             anyUnanswered(state.view) ? QStringLiteral("Continua") : QStringLiteral("Vedi il riepilogo");
     }
 
     // The side panel.
     const bool sideReadings = answerShown && card->kanji && card->type != CardType::meaningToKanji;
-    m[QStringLiteral("sideReadings")] = sideReadings;
+    m.sideReadings = sideReadings;
     if (card->kanji) {
-        m[QStringLiteral("kanjiLiteral")] = card->kanji->literal;
-        m[QStringLiteral("sideReadingValues")] = readingsOf(*card->kanji);
+        m.kanjiLiteral = card->kanji->literal;
+        m.sideReadingValues = readingsOf(*card->kanji);
     }
     return m;
 }
@@ -306,7 +300,7 @@ void SessionVm::update() {
             afterFrame([this] { router().go(QStringLiteral("/today/summary")); });
         }
     }
-    model_ = state_ ? sessionScreenModel(*state_) : QVariantMap{};
+    model_ = state_ ? sessionScreenModel(*state_) : SessionScreenModel{};
     fieldFocus_ = state_ && answerFieldTakesFocus(*state_);
     emit changed();
     if (state_ && !state_->finished) emit focusRequested();

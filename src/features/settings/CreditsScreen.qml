@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -49,6 +50,7 @@ Page {
                 Repeater {
                     model: vm.credits
                     delegate: PaperCard {
+                        id: section
                         required property var modelData
                         required property int index
                         objectName: "credits.section." + index
@@ -62,8 +64,8 @@ Page {
                             activeFocusOnTab: true
                             wrapMode: Text.Wrap
                             textFormat: Text.PlainText
-                            text: modelData.body
-                            Accessible.name: modelData.title
+                            text: section.modelData.body
+                            Accessible.name: section.modelData.title
                             // A bare text item takes no font from the window: name the app's own.
                             font.family: MireltoTheme.uiFamily
                             font.pixelSize: 14

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -104,6 +105,7 @@ Popup {
                     Repeater {
                         model: root.vm.licences
                         delegate: PaperCard {
+                            id: entry
                             required property var modelData
                             required property int index
                             objectName: "licences.entry." + index
@@ -116,7 +118,7 @@ Popup {
                                     width: parent.width
                                     wrapMode: Text.WordWrap
                                     textFormat: Text.PlainText
-                                    text: modelData.licence
+                                    text: entry.modelData.licence
                                     font.pixelSize: 14
                                     font.weight: Font.DemiBold
                                     color: MireltoTheme.primary
@@ -127,7 +129,7 @@ Popup {
                                     selectByMouse: true
                                     wrapMode: Text.Wrap
                                     textFormat: Text.PlainText
-                                    text: modelData.note
+                                    text: entry.modelData.note
                                     font.family: MireltoTheme.uiFamily
                                     font.pixelSize: 14
                                     color: MireltoTheme.onSurfaceVariant

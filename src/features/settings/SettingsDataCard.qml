@@ -40,6 +40,7 @@ PaperCard {
             width: parent.width
             spacing: 12
             Button {
+                id: exportButton
                 font.capitalization: Font.MixedCase
                 objectName: "settings.export"
                 text: "Esporta i progressi"
@@ -47,15 +48,15 @@ PaperCard {
                 enabled: !card.vm.busy
                 contentItem: IconText {
                     iconName: "upload"
-                    text: parent.text
-                    font: parent.font
+                    text: exportButton.text
+                    font: exportButton.font
                     color: MireltoTheme.onSecondaryContainer
                 }
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 20
                     color: parent.enabled ? MireltoTheme.secondaryContainer : MireltoTheme.surfaceContainerHighest
-                    border.width: parent.visualFocus ? 2 : 0
+                    border.width: exportButton.visualFocus ? 2 : 0
                     border.color: MireltoTheme.primary
                 }
                 Keys.onReturnPressed: clicked()
@@ -63,6 +64,7 @@ PaperCard {
                 onClicked: card.vm.exportData()
             }
             Button {
+                id: importButton
                 font.capitalization: Font.MixedCase
                 objectName: "settings.import"
                 text: "Importa i progressi"
@@ -71,16 +73,16 @@ PaperCard {
                 flat: true
                 contentItem: IconText {
                     iconName: "download"
-                    text: parent.text
-                    font: parent.font
+                    text: importButton.text
+                    font: importButton.font
                     color: parent.enabled ? MireltoTheme.primary : MireltoTheme.onSurfaceVariant
                 }
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 20
                     color: "transparent"
-                    border.width: parent.visualFocus ? 2 : 1
-                    border.color: parent.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
+                    border.width: importButton.visualFocus ? 2 : 1
+                    border.color: importButton.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                 }
                 Keys.onReturnPressed: clicked()
                 Keys.onEnterPressed: clicked()
@@ -89,6 +91,7 @@ PaperCard {
         }
         Rectangle { width: parent.width; height: 1; color: MireltoTheme.outlineVariant }
         Button {
+            id: resetButton
             font.capitalization: Font.MixedCase
             objectName: "settings.reset"
             text: "Azzera tutti i dati"
@@ -97,8 +100,8 @@ PaperCard {
             flat: true
             contentItem: IconText {
                 iconName: "delete_forever"
-                text: parent.text
-                font: parent.font
+                text: resetButton.text
+                font: resetButton.font
                 color: parent.enabled ? MireltoTheme.error : MireltoTheme.onSurfaceVariant
             }
             Material.foreground: MireltoTheme.error

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -201,6 +202,7 @@ Item {
                                 color: MireltoTheme.dark ? Qt.rgba(1.0, 0.85, 0.84, 1) : Qt.rgba(0.25, 0.0, 0.02, 1)
                             }
                             Button {
+                                id: exportFirstButton
                                 font.capitalization: Font.MixedCase
                                 objectName: "settings.reset.exportFirst"
                                 text: "Esporta prima"
@@ -208,16 +210,16 @@ Item {
                                 flat: true
                                 contentItem: IconText {
                                     iconName: "upload"
-                                    text: parent.text
-                                    font: parent.font
+                                    text: exportFirstButton.text
+                                    font: exportFirstButton.font
                                     color: MireltoTheme.primary
                                 }
                                 background: Rectangle {
                                     implicitHeight: 40
                                     radius: 20
                                     color: "transparent"
-                                    border.width: parent.visualFocus ? 2 : 1
-                                    border.color: parent.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
+                                    border.width: exportFirstButton.visualFocus ? 2 : 1
+                                    border.color: exportFirstButton.visualFocus ? MireltoTheme.primary : MireltoTheme.outline
                                 }
                                 Keys.onReturnPressed: clicked()
                                 Keys.onEnterPressed: clicked()

@@ -41,8 +41,8 @@ class AboutVm : public mirelto::ScreenBinding {
     // "1.2.0 (build 7)" for the licence page, or "" (no version line) while unknown.
     Q_PROPERTY(QString versionLabel READ versionLabel NOTIFY changed)
     Q_PROPERTY(QString siteSubtitle READ siteSubtitle CONSTANT)
-    Q_PROPERTY(QList<CreditSectionModel> credits READ credits NOTIFY changed)
-    Q_PROPERTY(QList<LicenceModel> licences READ licences NOTIFY changed)
+    Q_PROPERTY(QList<mirelto::CreditSectionModel> credits READ credits NOTIFY changed)
+    Q_PROPERTY(QList<mirelto::LicenceModel> licences READ licences NOTIFY changed)
     Q_PROPERTY(QString legalese READ legalese CONSTANT)
 public:
     using ScreenBinding::ScreenBinding;

@@ -57,9 +57,9 @@ class SettingsVm : public mirelto::ScreenBinding {
     // The import preview's texts.
     Q_PROPERTY(QString previewExportedAt READ previewExportedAt NOTIFY dialogChanged)
     Q_PROPERTY(QString previewSchema READ previewSchema NOTIFY dialogChanged)
-    Q_PROPERTY(QList<CountRowModel> previewRows READ previewRows NOTIFY dialogChanged)
+    Q_PROPERTY(QList<mirelto::CountRowModel> previewRows READ previewRows NOTIFY dialogChanged)
     // The reset dialog's rows and advice.
-    Q_PROPERTY(QList<CountRowModel> resetRows READ resetRows NOTIFY dialogChanged)
+    Q_PROPERTY(QList<mirelto::CountRowModel> resetRows READ resetRows NOTIFY dialogChanged)
     Q_PROPERTY(bool resetNeedsExport READ resetNeedsExport NOTIFY dialogChanged)
 public:
     explicit SettingsVm(QObject *parent = nullptr);

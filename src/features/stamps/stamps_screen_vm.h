@@ -35,7 +35,7 @@ struct StampGroupModel {
     Q_PROPERTY(QString heading MEMBER heading)
     Q_PROPERTY(QString countText MEMBER countText)
     Q_PROPERTY(QString emptyText MEMBER emptyText)
-    Q_PROPERTY(QList<StampTileModel> tiles MEMBER tiles)
+    Q_PROPERTY(QList<mirelto::StampTileModel> tiles MEMBER tiles)
 public:
     QString key;  // "stamps.level.5", "stamps.kana.hiragana"
     QString heading;
@@ -58,8 +58,8 @@ class StampsScreenVm : public mirelto::ScreenBinding {
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString totalText READ totalText NOTIFY changed)
-    Q_PROPERTY(QList<StampGroupModel> kanaGroups READ kanaGroups NOTIFY changed)
-    Q_PROPERTY(QList<StampGroupModel> levelGroups READ levelGroups NOTIFY changed)
+    Q_PROPERTY(QList<mirelto::StampGroupModel> kanaGroups READ kanaGroups NOTIFY changed)
+    Q_PROPERTY(QList<mirelto::StampGroupModel> levelGroups READ levelGroups NOTIFY changed)
 public:
     using ScreenBinding::ScreenBinding;
     ScreenStatus status() const { return status_; }

@@ -1,9 +1,10 @@
 import QtQuick
+import QtQuick.Templates as T
 import Mirelto
 
 // A visible ring around a control that has keyboard focus.
 Rectangle {
-    required property Item target
+    required property T.Control target
     anchors.fill: parent
     anchors.margins: -3
     radius: 17

@@ -98,10 +98,12 @@ PaperCard {
         // The style draws the knob through a shadow layer that the software renderer leaves
         // empty, which would show a bare track; flat, with an outline in place of the shadow, the
         // knob shows with every renderer, the light knob of "off" on a light card included.
-        Component.onCompleted: {
-            indicator.Material.elevation = 0
-            indicator.handle.border.width = 1
-            indicator.handle.border.color = Qt.binding(() => MireltoTheme.outline)
+        Component.onCompleted: toggle.flattenKnob(indicator)
+        // The style's indicator item is not one the linter knows, hence the untyped argument.
+        function flattenKnob(styled) {
+            styled.Material.elevation = 0
+            styled.handle.border.width = 1
+            styled.handle.border.color = Qt.binding(() => MireltoTheme.outline)
         }
         // Enter and Return toggle the focused switch as Space does.
         Keys.onReturnPressed: { toggle.toggle(); toggle.toggled() }

@@ -53,6 +53,7 @@ clean_files=(
     src/features/stamps/StampObtained.qml
     src/features/stamps/StampSeal.qml
     src/features/stamps/StampTile.qml
+    src/features/today/TodayScreen.qml
     src/features/update/UpdateCard.qml
 )
 

@@ -75,6 +75,7 @@ clean_files=(
     src/features/stamps/StampSeal.qml
     src/features/stamps/StampTile.qml
     src/features/stamps/StampsScreen.qml
+    src/features/today/TodayScreen.qml
     src/features/update/UpdateCard.qml
     src/features/update/UpdateFocusRing.qml
     src/features/update/UpdateSettingsSection.qml

@@ -77,22 +77,16 @@ int runTodayPageAlone(int argc, char *argv[]) {
     AppHost host;
 
     TodayVm::FixedPage page;
-    page.card = {{QStringLiteral("title"), QStringLiteral("La sfida di oggi")},
-                 {QStringLiteral("line"), QString()},
-                 {QStringLiteral("done"), false},
-                 {QStringLiteral("actionLabel"), QStringLiteral("Inizia la sfida")},
-                 {QStringLiteral("rest"), false},
-                 {QStringLiteral("progress"), 0.0},
-                 {QStringLiteral("progressLabel"), QStringLiteral("0 di 20")},
-                 {QStringLiteral("dueText"), QStringLiteral("12 in scadenza")},
-                 {QStringLiteral("newText"), QStringLiteral("8 nuovi oggi")}};
+    page.card.title = QStringLiteral("La sfida di oggi");
+    page.card.actionLabel = QStringLiteral("Inizia la sfida");
+    page.card.progressLabel = QStringLiteral("0 di 20");
+    page.card.dueText = QStringLiteral("12 in scadenza");
+    page.card.newText = QStringLiteral("8 nuovi oggi");
     page.dateLine = QStringLiteral("lunedì 4 gennaio 2027");
     page.examLine = QStringLiteral("Nessuna data d'esame impostata");
-    page.kanji = {{QStringLiteral("literal"), QStringLiteral("日")},
-                  {QStringLiteral("meanings"), QStringLiteral("giorno, sole")},
-                  {QStringLiteral("english"), false},
-                  {QStringLiteral("draft"), false},
-                  {QStringLiteral("level"), 5}};
+    page.kanji.literal = QStringLiteral("日");
+    page.kanji.meanings = {QStringLiteral("giorno"), QStringLiteral("sole")};
+    page.kanji.level = 5;
     page.strokes = strokeDataToVariantList({{1, QStringLiteral("M30,20 L30,90")},
                                             {2, QStringLiteral("M30,20 L80,20 L80,90")},
                                             {3, QStringLiteral("M30,55 L80,55")},

@@ -46,37 +46,93 @@ ChallengeView challenge(SessionStatus status, QList<SessionCardData> cards) {
     return v;
 }
 
+ProgressCardModel card(ProgressCardModel::State state, QString title, QString line, QString action, double progress,
+                       QString label, bool rest) {
+    ProgressCardModel m;
+    m.state = state;
+    m.title = std::move(title);
+    m.line = std::move(line);
+    m.actionLabel = std::move(action);
+    m.restInsteadOfAction = rest;
+    m.progress = progress;
+    m.progressLabel = std::move(label);
+    m.dueText = QStringLiteral("2 in scadenza");
+    m.newText = QStringLiteral("5 nuovi oggi");
+    return m;
+}
+
+}  // namespace
+
+// Readable failures for the card comparisons (found by argument lookup, so outside the unnamed
+// namespace).
+void PrintTo(const ProgressCardModel &m, std::ostream *os) {
+    *os << "{state " << int(m.state) << ", " << m.title.toStdString() << " | " << m.line.toStdString() << " | "
+        << m.actionLabel.toStdString() << ", rest " << m.restInsteadOfAction << ", " << m.progress << " "
+        << m.progressLabel.toStdString() << ", " << m.dueText.toStdString() << " | " << m.newText.toStdString()
+        << "}";
+}
+
+namespace {
+
 TEST(TodayProgressCard, TitleLineAndActionFollowTheSession) {
+    using State = ProgressCardModel::State;
     const auto a = kanjiCard(0, CardType::kanjiMeaning, QStringLiteral("日"));
     const auto b = kanjiCard(1, CardType::kanjiReading, QStringLiteral("日"));
+    const QString doneLine = QStringLiteral("Ottimo lavoro per oggi. Il resto può aspettare.");
     struct Case {
         const char *name;
         ChallengeView view;
-        QString title, line, action, label;
-        bool rest;
+        ProgressCardModel card;
     } cases[] = {
-        {"fresh", challenge(SessionStatus::active, {a, b}), "La sfida di oggi", "", "Inizia la sfida", "0 di 2", false},
-        {"paused", challenge(SessionStatus::active, {answered(a), b}), "Sessione in pausa",
-         "Riprendi da dove eri rimasta.", "Riprendi la sfida", "1 di 2", false},
-        {"abandoned", challenge(SessionStatus::abandoned, {answered(a), b}), "La sfida di oggi", "",
-         "Inizia la sfida", "1 di 2", false},
-        {"done", challenge(SessionStatus::completed, {answered(a), answered(b)}), "Sfida completata",
-         "Ottimo lavoro per oggi. Il resto può aspettare.", "Vedi il riepilogo", "2 di 2", false},
-        {"done without cards", challenge(SessionStatus::completed, {}), "Sfida completata",
-         "Ottimo lavoro per oggi. Il resto può aspettare.", "Vedi il riepilogo", "0 di 0", false},
-        {"nothing to do", challenge(SessionStatus::active, {}), "La sfida di oggi", "", "Inizia la sfida", "0 di 0", true},
+        {"fresh", challenge(SessionStatus::active, {a, b}),
+         card(State::start, "La sfida di oggi", "", "Inizia la sfida", 0.0, "0 di 2", false)},
+        {"paused", challenge(SessionStatus::active, {answered(a), b}),
+         card(State::paused, "Sessione in pausa", "Riprendi da dove eri rimasta.", "Riprendi la sfida", 0.5, "1 di 2",
+              false)},
+        {"abandoned", challenge(SessionStatus::abandoned, {answered(a), b}),
+         card(State::start, "La sfida di oggi", "", "Inizia la sfida", 0.5, "1 di 2", false)},
+        {"done", challenge(SessionStatus::completed, {answered(a), answered(b)}),
+         card(State::done, "Sfida completata", doneLine, "Vedi il riepilogo", 1.0, "2 di 2", false)},
+        {"done without cards", challenge(SessionStatus::completed, {}),
+         card(State::done, "Sfida completata", doneLine, "Vedi il riepilogo", 0.0, "0 di 0", false)},
+        {"nothing to do", challenge(SessionStatus::active, {}),
+         card(State::start, "La sfida di oggi", "", "Inizia la sfida", 0.0, "0 di 0", true)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const ProgressCardModel m = progressCardModel(c.view);
-        EXPECT_EQ(m.title, c.title);
-        EXPECT_EQ(m.line, c.line);
-        EXPECT_EQ(m.actionLabel, c.action);
-        EXPECT_EQ(m.progressLabel, c.label);
-        EXPECT_EQ(m.restInsteadOfAction, c.rest);
+        EXPECT_EQ(progressCardModel(c.view), c.card);
+        EXPECT_EQ(progressCardModel(c.view).done(), c.card.state == State::done);
     }
-    EXPECT_DOUBLE_EQ(progressCardModel(cases[1].view).progress, 0.5);
-    EXPECT_DOUBLE_EQ(progressCardModel(cases[5].view).progress, 0.0);
+}
+
+TEST(TodayKanjiOfTheDay, ShowsTheMeaningsInTheirLanguage) {
+    struct Case {
+        const char *name;
+        QStringList it;
+        QString itStatus;
+        QStringList meanings;
+        bool english, draft;
+    } cases[] = {
+        {"reviewed Italian", {"giorno", "sole"}, "reviewed", {"giorno", "sole"}, false, false},
+        {"draft Italian", {"giorno"}, "draft", {"giorno"}, false, true},
+        {"no Italian", {}, "none", {"day", "sun"}, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        KanjiData k;
+        k.literal = QStringLiteral("日");
+        k.jlpt = 4;
+        k.meaningsEn = {QStringLiteral("day"), QStringLiteral("sun")};
+        k.meaningsIt = c.it;
+        k.meaningsItStatus = c.itStatus;
+        KanjiOfTheDayModel expected;
+        expected.literal = QStringLiteral("日");
+        expected.meanings = c.meanings;
+        expected.english = c.english;
+        expected.draft = c.draft;
+        expected.level = 4;
+        EXPECT_EQ(kanjiOfTheDayModel(k), expected);
+    }
 }
 
 TEST(TodayExam, CountsCalendarDaysAlsoAcrossAClockChange) {

@@ -12,6 +12,8 @@ Column {
     property alias font: line.font
     property alias color: line.color
     property int horizontalAlignment: Text.AlignLeft
+    // The line's width unwrapped, in its own font: a caller can fit the view to it.
+    readonly property real lineWidth: line.implicitWidth
     spacing: 0
     Label {
         id: line

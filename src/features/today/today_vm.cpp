@@ -47,6 +47,17 @@ ProgressCardModel progressCardModel(const ChallengeView &challenge) {
     return m;
 }
 
+KanjiOfTheDayModel kanjiOfTheDayModel(const KanjiData &kanji) {
+    const MeaningDisplay md = kanjiMeaningDisplay(kanji.meaningsEn, kanji.meaningsIt, kanji.meaningsItStatus);
+    KanjiOfTheDayModel m;
+    m.literal = kanji.literal;
+    m.meanings = md.meanings;
+    m.english = md.language == MeaningLanguage::english;
+    m.draft = md.isDraft;
+    m.level = kanji.jlpt;
+    return m;
+}
+
 int examDaysLeft(Instant exam, Instant now) {
     return int(toLocalDateTime(now).date().daysTo(toLocalDateTime(exam).date()));
 }
@@ -109,46 +120,30 @@ void TodayVm::update() {
 
     ScreenStatus status = ScreenStatus::Loading;
     QString error;
-    QVariantMap card;
+    ProgressCardModel card;
     if (challenge.hasError() && !challenge.isLoading) {
         status = ScreenStatus::Error;
         error = challenge.errorText();
     } else if (challenge.value && !challenge.isLoading) {
         status = ScreenStatus::Data;
-        const ProgressCardModel m = progressCardModel(*challenge.value);
-        const bool done = m.state == ProgressCardModel::State::done;
-        card = {{QStringLiteral("title"), m.title},
-                {QStringLiteral("line"), m.line},
-                {QStringLiteral("done"), done},
-                {QStringLiteral("actionLabel"), m.actionLabel},
-                {QStringLiteral("rest"), m.restInsteadOfAction},
-                {QStringLiteral("progress"), m.progress},
-                {QStringLiteral("progressLabel"), m.progressLabel},
-                {QStringLiteral("dueText"), m.dueText},
-                {QStringLiteral("newText"), m.newText}};
+        card = progressCardModel(*challenge.value);
     }
 
     const bool kana = settings.value && settings.value->kanaScope != KanaScope::none;
     const std::optional<Instant> exam = settings.value ? settings.value->examDate : std::nullopt;
 
     ScreenStatus kanjiStatus = ScreenStatus::Loading;
-    QVariantMap kanji;
+    KanjiOfTheDayModel kanji;
     if (!kotd.isLoading) {
         if (kotd.hasError() || !kotd.value || !*kotd.value) {
             kanjiStatus = ScreenStatus::Empty;
         } else {
-            const KanjiData &k = **kotd.value;
-            const MeaningDisplay md = kanjiMeaningDisplay(k.meaningsEn, k.meaningsIt, k.meaningsItStatus);
             kanjiStatus = ScreenStatus::Data;
-            kanji = {{QStringLiteral("literal"), k.literal},
-                     {QStringLiteral("meanings"), md.meanings},
-                     {QStringLiteral("english"), md.language == MeaningLanguage::english},
-                     {QStringLiteral("draft"), md.isDraft},
-                     {QStringLiteral("level"), k.jlpt}};
+            kanji = kanjiOfTheDayModel(**kotd.value);
         }
     }
 
-    followStrokes(kanji.value(QStringLiteral("literal")).toString());
+    followStrokes(kanji.literal);
     if (status == ScreenStatus::Data && !readingsPrepared_) {
         // The reading race's table is built on a worker thread once the page has been drawn
         // and settled, so that the game opens on a lookup without slowing the start.
@@ -200,7 +195,7 @@ void TodayVm::openSummary() {
 
 void TodayVm::openKanjiOfTheDay() {
     if (!live() || kanjiStatus_ != ScreenStatus::Data) return;
-    router().push(kanjiDetailLocation(kanji_.value(QStringLiteral("literal")).toString()));
+    router().push(kanjiDetailLocation(kanji_.literal));
 }
 
 void TodayVm::open(const QString &location) {

@@ -9,7 +9,8 @@
 #include "features/challenge/challenge_view.h"
 
 #include <QDate>
-#include <QVariantMap>
+#include <QStringList>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -18,6 +19,18 @@ namespace mirelto {
 
 // The challenge card of the Today screen.
 struct ProgressCardModel {
+    Q_GADGET
+    QML_VALUE_TYPE(progressCard)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString line MEMBER line)
+    Q_PROPERTY(QString actionLabel MEMBER actionLabel)
+    Q_PROPERTY(bool done READ done)
+    Q_PROPERTY(bool restInsteadOfAction MEMBER restInsteadOfAction)
+    Q_PROPERTY(double progress MEMBER progress)
+    Q_PROPERTY(QString progressLabel MEMBER progressLabel)
+    Q_PROPERTY(QString dueText MEMBER dueText)
+    Q_PROPERTY(QString newText MEMBER newText)
+public:
     enum class State { start, paused, done };
     State state = State::start;
     QString title;
@@ -28,9 +41,31 @@ struct ProgressCardModel {
     QString progressLabel;
     QString dueText;
     QString newText;
+    // The button leads to the summary instead of the session.
+    bool done() const { return state == State::done; }
     bool operator==(const ProgressCardModel &) const = default;
 };
 ProgressCardModel progressCardModel(const ChallengeView &challenge);
+
+// The kanji of the day as its card shows it: the literal, the meanings in the language they are
+// shown in, and the level.
+struct KanjiOfTheDayModel {
+    Q_GADGET
+    QML_VALUE_TYPE(kanjiOfTheDay)
+    Q_PROPERTY(QString literal MEMBER literal)
+    Q_PROPERTY(QStringList meanings MEMBER meanings)
+    Q_PROPERTY(bool english MEMBER english)
+    Q_PROPERTY(bool draft MEMBER draft)
+    Q_PROPERTY(int level MEMBER level)
+public:
+    QString literal;
+    QStringList meanings;
+    bool english = false;  // no Italian meanings: the English ones with their badge
+    bool draft = false;    // provisional Italian meanings
+    int level = 5;
+    bool operator==(const KanjiOfTheDayModel &) const = default;
+};
+KanjiOfTheDayModel kanjiOfTheDayModel(const KanjiData &kanji);
 
 // Whole calendar days from the local date of `now` to the exam's local date (a clock change
 // in between does not make a day shorter).
@@ -47,11 +82,11 @@ class TodayVm : public mirelto::ScreenBinding {
     Q_PROPERTY(mirelto::screen_status::Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(bool kanaEnabled READ kanaEnabled NOTIFY changed)
-    Q_PROPERTY(QVariantMap card READ card NOTIFY changed)
+    Q_PROPERTY(mirelto::ProgressCardModel card READ card NOTIFY changed)
     Q_PROPERTY(QString dateLine READ dateLine NOTIFY changed)
     Q_PROPERTY(QString examLine READ examLine NOTIFY changed)
     Q_PROPERTY(mirelto::screen_status::Status kanjiStatus READ kanjiStatus NOTIFY changed)
-    Q_PROPERTY(QVariantMap kanji READ kanji NOTIFY changed)
+    Q_PROPERTY(mirelto::KanjiOfTheDayModel kanji READ kanji NOTIFY changed)
     // Loading until the strokes of the kanji of the day are read, then data or error.
     Q_PROPERTY(mirelto::screen_status::Status strokesStatus READ strokesStatus NOTIFY changed)
     Q_PROPERTY(QVariantList strokes READ strokes NOTIFY changed)
@@ -60,11 +95,11 @@ public:
     ScreenStatus status() const { return status_; }
     QString errorText() const { return errorText_; }
     bool kanaEnabled() const { return kanaEnabled_; }
-    QVariantMap card() const { return card_; }
+    ProgressCardModel card() const { return card_; }
     QString dateLine() const { return dateLine_; }
     QString examLine() const { return examLine_; }
     ScreenStatus kanjiStatus() const { return kanjiStatus_; }
-    QVariantMap kanji() const { return kanji_; }
+    KanjiOfTheDayModel kanji() const { return kanji_; }
     ScreenStatus strokesStatus() const { return strokesStatus_; }
     QVariantList strokes() const { return strokes_; }
 
@@ -74,11 +109,11 @@ public:
     // measurement's floor): from now on every view model reads nothing (drawPagesAlone) and
     // every Today screen shows these.
     struct FixedPage {
-        QVariantMap card;
+        ProgressCardModel card;
         bool kanaEnabled = false;
         QString dateLine;
         QString examLine;
-        QVariantMap kanji;
+        KanjiOfTheDayModel kanji;
         QVariantList strokes;
     };
     static void showFixedPage(FixedPage page);
@@ -99,11 +134,11 @@ private:
     ScreenStatus status_ = ScreenStatus::Loading;
     QString errorText_;
     bool kanaEnabled_ = false;
-    QVariantMap card_;
+    ProgressCardModel card_;
     QString dateLine_;
     QString examLine_;
     ScreenStatus kanjiStatus_ = ScreenStatus::Loading;
-    QVariantMap kanji_;
+    KanjiOfTheDayModel kanji_;
     QString strokesLiteral_;
     rx::Subscription strokesSub_;
     ScreenStatus strokesStatus_ = ScreenStatus::Loading;

@@ -328,7 +328,7 @@ Page {
                                         model: vm.strokesStatus === ScreenStatus.Data ? 1 : 0
                                         delegate: KanjiStrokeCanvas {
                                             objectName: "today.kanjiStrokes"
-                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                                             literal: vm.kanji.literal
                                             strokes: vm.strokes
                                             size: 150
@@ -345,7 +345,7 @@ Page {
                                         model: vm.strokesStatus === ScreenStatus.Data ? 0 : 1
                                         delegate: KanjiGlyph {
                                             objectName: "today.kanjiGlyph"
-                                            anchors.horizontalCenter: parent.horizontalCenter
+                                            anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
                                             literal: vm.kanji.literal
                                             size: 96
                                         }

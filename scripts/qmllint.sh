@@ -35,15 +35,31 @@ clean_files=(
     src/app/views/SelectableChip.qml
     src/app/views/SnackBarHost.qml
     src/app/views/TargetLevelOption.qml
+    src/features/browse/BrowseScreen.qml
+    src/features/games/common/GameCountdowns.qml
+    src/features/games/common/GameFeedbackCard.qml
+    src/features/games/common/GameRoundResultView.qml
     src/features/games/common/GameUnavailableView.qml
     src/features/games/common/GamepadIcon.qml
+    src/features/games/common/TimedGameScreen.qml
     src/features/games/compose/ComposePuzzleIcon.qml
     src/features/games/compose/ComposeResultRow.qml
+    src/features/games/compose/ComposeScreen.qml
     src/features/games/compose/ComposeTileButton.qml
+    src/features/games/intrusion/IntrusionScreen.qml
+    src/features/games/kana_intrusion/KanaIntrusionScreen.qml
+    src/features/games/read_word/ReadWordBookIcon.qml
+    src/features/games/read_word/ReadWordScreen.qml
+    src/features/games/reading_race/ReadingRaceScreen.qml
     src/features/kana/KanaCell.qml
+    src/features/kana/KanaPanel.qml
+    src/features/kana/KanaRulesScreen.qml
+    src/features/kana/KanaStrokeView.qml
+    src/features/kana/KanaTableScreen.qml
     src/features/kanji_detail/KanjiDetailPane.qml
     src/features/kanji_detail/KanjiDetailScreen.qml
     src/features/kanji_detail/KanjiVocabularyTile.qml
+    src/features/kanji_detail/SuggestMeaningDialog.qml
     src/features/onboarding/OnboardingGoalStep.qml
     src/features/onboarding/OnboardingGridStep.qml
     src/features/onboarding/OnboardingKanaOption.qml

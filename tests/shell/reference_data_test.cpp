@@ -64,7 +64,8 @@ TEST(KanaTableSections, CellsCarryStatusAndEmptyColumnsStayEmpty) {
     const QVariantList ka = base[1].toMap()["cells"].toList();
     EXPECT_EQ(ka[0].toMap()["statusLabel"].toString(), QStringLiteral("In studio"));
     EXPECT_EQ(ka[0].toMap()["nextReview"].toString(), QStringLiteral("gio 5 mar"));
-    EXPECT_EQ(ka[1].toMap()["status"].toString(), QStringLiteral("consolidated"));
+    EXPECT_EQ(ka[1].toMap()["status"].toInt(), int(KanjiStudyStatus::consolidated));
+    EXPECT_EQ(ka[2].toMap()["status"].toInt(), int(KanjiStudyStatus::newCard));
     EXPECT_EQ(ka[2].toMap()["statusLabel"].toString(), QStringLiteral("Nuovo"));
     EXPECT_EQ(ka[2].toMap()["nextReview"].toString(), QStringLiteral("Nessun ripasso programmato"));
     const QVariantList ya = base[7].toMap()["cells"].toList();

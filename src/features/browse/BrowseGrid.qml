@@ -6,7 +6,7 @@ import Mirelto
 // further page. Arrow keys move across the tiles, Enter or Space opens the current one.
 GridView {
     id: grid
-    required property var vm
+    required property BrowseVM vm
     signal open(string literal)
 
     objectName: "browse.grid"
@@ -24,20 +24,26 @@ GridView {
     highlightFollowsCurrentItem: true
     ScrollBar.vertical: ScrollBar {}
 
-    Keys.onReturnPressed: if (currentItem) grid.open(currentItem.literal)
-    Keys.onEnterPressed: if (currentItem) grid.open(currentItem.literal)
-    Keys.onSpacePressed: if (currentItem) grid.open(currentItem.literal)
+    Keys.onReturnPressed: if (currentItem) grid.open(grid.vm.literalAt(currentIndex))
+    Keys.onEnterPressed: if (currentItem) grid.open(grid.vm.literalAt(currentIndex))
+    Keys.onSpacePressed: if (currentItem) grid.open(grid.vm.literalAt(currentIndex))
 
     // Further pages: near the end while scrolling, and after a frame while the tiles cannot
     // scroll yet (a tall window keeps loading until it can, or the results end).
     onContentYChanged: {
         if (contentHeight - (contentY + height) < 400) grid.vm.loadMore()
     }
-    onCountChanged: Qt.callLater(grid.refill)
-    onHeightChanged: Qt.callLater(grid.refill)
+    onCountChanged: refillLater.start()
+    onHeightChanged: refillLater.start()
     // More columns mean fewer rows: a wider grid may no longer fill its height.
-    onWidthChanged: Qt.callLater(grid.refill)
-    Component.onCompleted: Qt.callLater(grid.refill)
+    onWidthChanged: refillLater.start()
+    Component.onCompleted: refillLater.start()
+    // Once this turn's layout has settled; repeated starts fold into one.
+    Timer {
+        id: refillLater
+        interval: 0
+        onTriggered: grid.refill()
+    }
     function refill() {
         grid.vm.fillViewport(grid.contentHeight > grid.height + 1)
     }

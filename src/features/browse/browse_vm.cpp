@@ -165,6 +165,11 @@ void BrowseVm::fillViewport(bool canScroll) {
     if (r.hasMore && !r.loadingMore && !r.loadMoreError && !canScroll) controller_->loadMore();
 }
 
+QString BrowseVm::literalAt(int index) const {
+    const QList<BrowseTile> &tiles = tiles_->tiles();
+    return index >= 0 && index < tiles.size() ? tiles[index].literal : QString();
+}
+
 void BrowseVm::openKanji(const QString &literal, bool wide) {
     if (!live()) return;
     if (wide) {

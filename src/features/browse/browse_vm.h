@@ -73,6 +73,8 @@ public:
     int level() const { return level_.value_or(0); }
     QString studyStatus() const;
     QString selectedLiteral() const { return selected_; }
+    // The literal of the tile at `index` of the loaded tiles; empty outside them.
+    Q_INVOKABLE QString literalAt(int index) const;
 
     // Every edit of the search field; the text reaches the results after the pause.
     Q_INVOKABLE void setSearch(const QString &text);

@@ -9,8 +9,8 @@ AbstractButton {
     signal open()
     objectName: "kana.cell." + (entry.literal || "")
     focusPolicy: Qt.StrongFocus
-    readonly property color statusColor: entry.status === "consolidated" ? MireltoTheme.success
-                                       : entry.status === "learning" ? MireltoTheme.primary
+    readonly property color statusColor: entry.status === KanaStudyStatus.Consolidated ? MireltoTheme.success
+                                       : entry.status === KanaStudyStatus.Learning ? MireltoTheme.primary
                                        : MireltoTheme.onSurfaceVariant
     Accessible.role: Accessible.Button
     Accessible.name: AppLocalizations.semKanaStatus(entry.literal || "", entry.romaji || "", entry.statusLabel || "")
@@ -20,12 +20,12 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: cell.entry.status === "consolidated" ? Qt.alpha(cell.statusColor, 0.14)
-             : cell.entry.status === "learning" ? Qt.alpha(cell.statusColor, 0.10)
+        color: cell.entry.status === KanaStudyStatus.Consolidated ? Qt.alpha(cell.statusColor, 0.14)
+             : cell.entry.status === KanaStudyStatus.Learning ? Qt.alpha(cell.statusColor, 0.10)
              : MireltoTheme.surface
-        border.width: cell.visualFocus ? 2.5 : (cell.entry.status === "newCard" ? 1.0 : 1.5)
+        border.width: cell.visualFocus ? 2.5 : (cell.entry.status === KanaStudyStatus.NewCard ? 1.0 : 1.5)
         border.color: cell.visualFocus ? MireltoTheme.onSurface
-                    : cell.entry.status === "newCard" ? MireltoTheme.outlineVariant : cell.statusColor
+                    : cell.entry.status === KanaStudyStatus.NewCard ? MireltoTheme.outlineVariant : cell.statusColor
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -74,7 +75,9 @@ Dialog {
         }
     }
 
-    contentItem: Flickable {
+    // The dialog's one child, not its contentItem: the dialog takes its implicit size all the same.
+    Flickable {
+        anchors.fill: parent
         implicitHeight: Math.min(body.implicitHeight, 460)
         contentHeight: body.implicitHeight
         clip: true
@@ -89,15 +92,16 @@ Dialog {
                 Repeater {
                     model: panel.opened || panel.visible ? panel.characters : []
                     delegate: Item {
+                        id: glyph
                         required property string modelData
                         required property int index
-                        readonly property real side: panel.characters.length === 1 ? 170 : (index === 0 ? 130 : 85.8)
+                        readonly property real side: panel.characters.length === 1 ? 170 : (glyph.index === 0 ? 130 : 85.8)
                         width: strokeView.width
                         height: MireltoDisplaySettings.kanjiSize(panel.characters.length === 1 ? 170 : 130)
                         KanaStrokeView {
                             id: strokeView
                             anchors.bottom: parent.bottom
-                            character: modelData
+                            character: glyph.modelData
                             size: parent.side
                             animate: panel.animate
                             showNumbers: panel.showNumbers
@@ -142,6 +146,7 @@ Dialog {
                     { label: "Prossimo ripasso", value: panel.entry.nextReview || "", key: "kana.panel.nextReview" }
                 ]
                 delegate: RowLayout {
+                    id: fact
                     required property var modelData
                     width: body.width
                     spacing: 0
@@ -149,18 +154,18 @@ Dialog {
                         Layout.preferredWidth: 130
                         Layout.alignment: Qt.AlignTop
                         bottomPadding: 8
-                        text: modelData.label
+                        text: fact.modelData.label
                         font.pixelSize: 12
                         color: MireltoTheme.onSurfaceVariant
                     }
                     Label {
-                        objectName: modelData.key
+                        objectName: fact.modelData.key
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignTop
                         bottomPadding: 8
                         wrapMode: Text.WordWrap
                         textFormat: Text.PlainText
-                        text: modelData.value
+                        text: fact.modelData.value
                         font.pixelSize: 14
                         color: MireltoTheme.onSurface
                     }

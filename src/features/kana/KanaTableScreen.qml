@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -63,7 +64,7 @@ Page {
                                 readonly property bool chosen: vm.system === modelData.name
                                 readonly property bool selected: chosen
                                 focusPolicy: Qt.StrongFocus
-                                implicitWidth: segLabel.implicitWidth + 40
+                                implicitWidth: implicitContentWidth + 40
                                 implicitHeight: 40
                                 text: modelData.label
                                 Accessible.role: Accessible.RadioButton
@@ -73,7 +74,6 @@ Page {
                                 Keys.onEnterPressed: seg.clicked()
                                 onClicked: vm.system = modelData.name
                                 contentItem: IconText {
-                                    id: segLabel
                                     iconName: seg.chosen ? "check" : ""
                                     text: seg.text
                                     font.pixelSize: 14

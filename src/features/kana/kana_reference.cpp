@@ -43,7 +43,7 @@ QVariantMap cellModel(const KanaEntry &e, const QHash<QString, KanjiStudyInfo> &
             {QStringLiteral("romaji"), e.romaji},
             {QStringLiteral("alternatives"),
              e.alternatives.isEmpty() ? QStringLiteral("Nessuna") : e.alternatives.join(QStringLiteral(", "))},
-            {QStringLiteral("status"), kanjiStudyStatusName(info.status)},
+            {QStringLiteral("status"), int(info.status)},
             {QStringLiteral("statusLabel"), statusLabel(info.status)},
             {QStringLiteral("nextReview"),
              info.nextDue ? mediumDateText(*info.nextDue) : QStringLiteral("Nessun ripasso programmato")}};

@@ -45,8 +45,8 @@ extern const rx::FutureProvider<QMap<QString, KanaRuleExampleData>> kanaRuleExam
 
 enum class KanaSystem;
 // The three sections of one system for the kana table: each {title, key, rows: [{cells: [cell
-// or null]}]}, a cell {literal, romaji, alternatives, status ("newCard"...), statusLabel,
-// nextReview}.
+// or null]}]}, a cell {literal, romaji, alternatives, status (KanjiStudyStatus as an int),
+// statusLabel, nextReview}.
 QVariantList kanaTableSections(KanaSystem system, const QHash<QString, KanjiStudyInfo> &infos);
 // The five rules in order: {topic, title, body, examples: [{form, romaji, written, meanings,
 // english}]}; forms without a word are left out.

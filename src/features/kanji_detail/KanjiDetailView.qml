@@ -226,22 +226,23 @@ Item {
                                 { label: "Letture kun", value: view.page.kun || "", key: "kanji.kunReadings" }
                             ]
                             delegate: RowLayout {
+                                id: reading
                                 required property var modelData
                                 width: parent.width
                                 spacing: 0
                                 Label {
                                     Layout.preferredWidth: 110
                                     Layout.alignment: Qt.AlignTop
-                                    text: modelData.label
+                                    text: reading.modelData.label
                                     font.pixelSize: 13
                                     color: MireltoTheme.onSurfaceVariant
                                 }
                                 Label {
-                                    objectName: modelData.key
+                                    objectName: reading.modelData.key
                                     Layout.fillWidth: true
                                     wrapMode: Text.WordWrap
                                     textFormat: Text.PlainText
-                                    text: modelData.value
+                                    text: reading.modelData.value
                                     font.family: MireltoTheme.kanjiFamily
                                     font.pixelSize: 15
                                     color: MireltoTheme.onSurface
@@ -267,6 +268,7 @@ Item {
                         Repeater {
                             model: view.page.components || []
                             delegate: Rectangle {
+                                id: component
                                 required property string modelData
                                 radius: 8
                                 color: MireltoTheme.surface
@@ -277,7 +279,7 @@ Item {
                                 Label {
                                     id: comp
                                     anchors.centerIn: parent
-                                    text: modelData
+                                    text: component.modelData
                                     textFormat: Text.PlainText
                                     font.family: "NotoSerifJP"
                                     font.pixelSize: MireltoDisplaySettings.kanjiSize(20)

@@ -68,7 +68,9 @@ Dialog {
         dialog.close()
     }
 
-    contentItem: Flickable {
+    // The dialog's one child, not its contentItem: the dialog takes its implicit size all the same.
+    Flickable {
+        anchors.fill: parent
         implicitHeight: Math.min(fields.implicitHeight, 320)
         contentHeight: fields.implicitHeight
         clip: true

@@ -21,7 +21,6 @@ Row {
         property int totalMs: 0
         property string numberKey: ""
         property string barKey: ""
-        width: (root.width - root.spacing) / 2
         spacing: 6
         Item {
             width: parent.width
@@ -67,6 +66,7 @@ Row {
     }
 
     Meter {
+        width: (root.width - root.spacing) / 2
         label: root.questionLabel
         remainingMs: root.questionRemainingMs
         totalMs: root.questionTotalMs
@@ -74,6 +74,7 @@ Row {
         barKey: root.keyPrefix + ".questionBar"
     }
     Meter {
+        width: (root.width - root.spacing) / 2
         label: root.roundLabel
         remainingMs: root.roundRemainingMs
         totalMs: root.roundTotalMs

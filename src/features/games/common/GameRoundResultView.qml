@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -64,24 +65,25 @@ Flickable {
             Repeater {
                 model: root.rows
                 delegate: Column {
+                    id: resultRow
                     required property var modelData
                     required property int index
                     width: parent.width
                     Rectangle {
-                        visible: index > 0
+                        visible: resultRow.index > 0
                         width: parent.width
                         height: 1
                         color: MireltoTheme.outlineVariant
                     }
                     Item {
-                        objectName: modelData.key
+                        objectName: resultRow.modelData.key
                         width: parent.width
                         height: Math.max(label.implicitHeight, value.implicitHeight) + 20
                         Label {
                             id: label
                             anchors.left: parent.left
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.label
+                            text: resultRow.modelData.label
                             font.pixelSize: 15
                             color: MireltoTheme.onSurface
                         }
@@ -89,7 +91,7 @@ Flickable {
                             id: value
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            text: modelData.value
+                            text: resultRow.modelData.value
                             font.pixelSize: 16
                             font.weight: Font.Medium
                             color: MireltoTheme.primary

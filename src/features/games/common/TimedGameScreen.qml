@@ -16,10 +16,11 @@ Page {
     property string gameTitle: ""
     property string keyPrefix: ""
     property string closeTooltip: "Chiudi"
-    // The game's prompt, shown in the question card under the question line.
-    property Component prompt: null
-    // More content of the feedback card under its detail line (none by default).
-    property Component feedbackExtra: null
+    // The game's prompt, shown in the question card under the question line; it takes the
+    // card's width (`width: parent.width`).
+    property alias prompt: promptSlot.data
+    // More content of the feedback card under its detail line (none by default), as wide as the card.
+    property alias feedbackExtra: feedbackExtraSlot.data
     property string optionFontFamily: MireltoTheme.kanjiFamily
     property real optionPixelSize: 52
     property real optionBoxWidth: 132
@@ -38,7 +39,7 @@ Page {
     function applyFocus() {
         switch (vm.status) {
         case TimedGameVM.Status.playing:
-            if (options.count > 0 && options.itemAt(0)) options.itemAt(0).takeFocus()
+            if (options.count > 0 && options.itemAt(0)) options.itemAt(0).children[0].forceActiveFocus(Qt.TabFocusReason)
             break
         case TimedGameVM.Status.feedback:
             feedbackCard.focusContinue()
@@ -59,11 +60,17 @@ Page {
         if (round.questionSerial !== shownSerial || vm.status !== shownStatus) {
             shownSerial = round.questionSerial
             shownStatus = vm.status
-            Qt.callLater(applyFocus)
+            focusLater.start()
         }
     }
     // Once the page has come in, unless the learner has already moved the focus into it.
-    StackView.onActivated: if (!screen.activeFocus) Qt.callLater(applyFocus)
+    StackView.onActivated: if (!screen.activeFocus) focusLater.start()
+    // Moves the focus once the bindings of this turn have settled; repeated starts fold into one.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: screen.applyFocus()
+    }
 
     header: ToolBar {
         background: Rectangle { color: MireltoTheme.background }
@@ -225,9 +232,10 @@ Page {
                         color: MireltoTheme.onSurface
                     }
                     Item { visible: screen.round.questionLine !== ""; width: 1; height: 16 }
-                    Loader {
+                    Item {
+                        id: promptSlot
                         width: parent.width
-                        sourceComponent: screen.prompt
+                        height: childrenRect.height
                     }
                     Item { width: 1; height: 20 }
                     Flow {
@@ -248,7 +256,6 @@ Page {
                                 readonly property bool locked: screen.round.locked
                                 readonly property bool showTarget: locked && modelData.isTarget
                                 readonly property bool showWrong: locked && modelData.isSelected && !modelData.isTarget
-                                function takeFocus() { button.forceActiveFocus(Qt.TabFocusReason) }
                                 objectName: showTarget ? screen.keyPrefix + ".correctOption." + modelData.text : ""
                                 width: screen.optionBoxWidth
                                 height: screen.optionBoxHeight
@@ -266,40 +273,41 @@ Page {
                                     Keys.onReturnPressed: clicked()
                                     Keys.onEnterPressed: clicked()
                                     onClicked: screen.vm.answer(slot.modelData.text)
-                                    contentItem: Column {
-                                        spacing: 4
-                                        Item { width: 1; height: Math.max(0, (button.height - content.implicitHeight - (mark.visible ? mark.height + 4 : 0)) / 2 - 2) }
-                                        Label {
-                                            id: content
-                                            // A little room at the sides, so a long reading that
-                                            // is scaled down to fit does not touch the border.
-                                            x: 8
-                                            width: button.width - 16
-                                            horizontalAlignment: Text.AlignHCenter
-                                            text: slot.modelData.display
-                                            textFormat: Text.PlainText
-                                            font.family: screen.optionFontFamily
-                                            font.pixelSize: MireltoDisplaySettings.kanjiSize(screen.optionPixelSize)
-                                            lineHeight: 1.05
-                                            fontSizeMode: Text.HorizontalFit
-                                            minimumPixelSize: 14
-                                            color: MireltoTheme.onSurface
-                                        }
-                                        Rectangle {
-                                            id: mark
+                                    contentItem: Item {
+                                        Column {
                                             anchors.horizontalCenter: parent.horizontalCenter
-                                            visible: slot.showTarget || slot.showWrong
-                                            width: 22
-                                            height: 22
-                                            radius: 11
-                                            color: slot.showTarget ? MireltoTheme.correct : "transparent"
-                                            border.width: slot.showTarget ? 0 : 2
-                                            border.color: MireltoTheme.onSurfaceVariant
-                                            Icon {
-                                                anchors.centerIn: parent
-                                                name: slot.showTarget ? "check" : "close"
-                                                size: slot.showTarget ? 14 : 11
-                                                color: slot.showTarget ? MireltoTheme.card : MireltoTheme.onSurfaceVariant
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            anchors.verticalCenterOffset: 2
+                                            spacing: 4
+                                            Label {
+                                                // A little room at the sides, so a long reading that
+                                                // is scaled down to fit does not touch the border.
+                                                width: button.width - 16
+                                                horizontalAlignment: Text.AlignHCenter
+                                                text: slot.modelData.display
+                                                textFormat: Text.PlainText
+                                                font.family: screen.optionFontFamily
+                                                font.pixelSize: MireltoDisplaySettings.kanjiSize(screen.optionPixelSize)
+                                                lineHeight: 1.05
+                                                fontSizeMode: Text.HorizontalFit
+                                                minimumPixelSize: 14
+                                                color: MireltoTheme.onSurface
+                                            }
+                                            Rectangle {
+                                                anchors.horizontalCenter: parent.horizontalCenter
+                                                visible: slot.showTarget || slot.showWrong
+                                                width: 22
+                                                height: 22
+                                                radius: 11
+                                                color: slot.showTarget ? MireltoTheme.correct : "transparent"
+                                                border.width: slot.showTarget ? 0 : 2
+                                                border.color: MireltoTheme.onSurfaceVariant
+                                                Icon {
+                                                    anchors.centerIn: parent
+                                                    name: slot.showTarget ? "check" : "close"
+                                                    size: slot.showTarget ? 14 : 11
+                                                    color: slot.showTarget ? MireltoTheme.card : MireltoTheme.onSurfaceVariant
+                                                }
                                             }
                                         }
                                     }
@@ -336,10 +344,10 @@ Page {
                     cardKey: visible ? screen.keyPrefix + ".feedback" : ""
                     continueKey: screen.keyPrefix + ".next"
                     onContinueClicked: screen.vm.next()
-                    Loader {
+                    Item {
+                        id: feedbackExtraSlot
                         width: parent.width
-                        active: feedbackCard.visible
-                        sourceComponent: screen.feedbackExtra
+                        height: childrenRect.height
                     }
                 }
             }

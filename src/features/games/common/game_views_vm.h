@@ -64,13 +64,13 @@ struct TimedRoundModel {
     Q_PROPERTY(bool hasQuestion MEMBER hasQuestion)
     Q_PROPERTY(int questionSerial MEMBER questionSerial)
     Q_PROPERTY(QString questionLine MEMBER questionLine)
-    Q_PROPERTY(QList<TimedOptionModel> options MEMBER options)
+    Q_PROPERTY(QList<mirelto::TimedOptionModel> options MEMBER options)
     Q_PROPERTY(bool locked MEMBER locked)
     Q_PROPERTY(QString feedbackTitle MEMBER feedbackTitle)
     Q_PROPERTY(QString feedbackDetail MEMBER feedbackDetail)
     Q_PROPERTY(bool feedbackCorrect MEMBER feedbackCorrect)
     Q_PROPERTY(bool feedbackTimedOut MEMBER feedbackTimedOut)
-    Q_PROPERTY(QList<GameResultRowData> resultRows MEMBER resultRows)
+    Q_PROPERTY(QList<mirelto::GameResultRowData> resultRows MEMBER resultRows)
     Q_PROPERTY(QVariantList newStamps MEMBER newStamps)
 public:
     QString scoreText;
@@ -147,7 +147,7 @@ class TimedGameVm : public mirelto::ScreenBinding {
     QML_UNCREATABLE("the base of the timed games' view models")
     Q_PROPERTY(Status status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    Q_PROPERTY(TimedRoundModel round READ round NOTIFY changed)
+    Q_PROPERTY(mirelto::TimedRoundModel round READ round NOTIFY changed)
     Q_PROPERTY(bool finalRound READ finalRound WRITE setFinalRound NOTIFY finalRoundChanged)
 public:
     enum class Status { loading, error, playing, feedback, finished, unavailable };

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -95,7 +96,13 @@ Page {
 
     ComposeScreenVM {
         id: vm
-        onChanged: Qt.callLater(page.restoreFocus)
+        onChanged: focusLater.start()
+    }
+    // Puts the focus back once this turn's bindings have settled; repeated starts fold into one.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: page.restoreFocus()
     }
 
     LoadingView {
@@ -231,8 +238,8 @@ Page {
                                     anchors.horizontalCenter: parent.horizontalCenter
                                     spacing: 10
                                     Repeater {
-                                        model: vm.reserve.slice(reserveRow.index * reserveRows.perRow,
-                                                                (reserveRow.index + 1) * reserveRows.perRow)
+                                        model: Array.from(vm.reserve).slice(reserveRow.index * reserveRows.perRow,
+                                                                           (reserveRow.index + 1) * reserveRows.perRow)
                                         delegate: ComposeTileButton {
                                             id: tile
                                             required property string modelData
@@ -240,7 +247,7 @@ Page {
                                             readonly property int position: reserveRow.index * reserveRows.perRow + index
                                             objectName: "compose.tile." + modelData
                                             tileText: modelData
-                                            wrong: vm.wrongTiles.indexOf(modelData) >= 0
+                                            wrong: Array.from(vm.wrongTiles).indexOf(modelData) >= 0
                                             onActivated: (byKeyboard) => {
                                                 page.viaKeyboard = byKeyboard
                                                 page.focusArea = "tile"
@@ -338,11 +345,35 @@ Page {
                             font.weight: Font.DemiBold
                             color: vm.surrendered ? MireltoTheme.onSurfaceVariant : MireltoTheme.correct
                         }
-                        Loader {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            active: vm.status === ComposeScreenVM.Status.solved
-                            sourceComponent: vm.strokesStatus === ComposeScreenVM.StrokesStatus.ready
-                                             ? canvasComponent : glyphComponent
+                        // The composed kanji, made afresh each time one is solved: its strokes once
+                        // they have loaded, else the glyph.
+                        Repeater {
+                            model: vm.status === ComposeScreenVM.Status.solved
+                                   && vm.strokesStatus !== ComposeScreenVM.StrokesStatus.ready ? 1 : 0
+                            delegate: KanjiGlyph {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                objectName: "compose.composed"
+                                literal: vm.literal
+                                size: 180
+                            }
+                        }
+                        Repeater {
+                            model: vm.status === ComposeScreenVM.Status.solved
+                                   && vm.strokesStatus === ComposeScreenVM.StrokesStatus.ready ? 1 : 0
+                            delegate: KanjiStrokeCanvas {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                objectName: "compose.composed." + vm.literal + "." + (vm.surrendered ? "false" : "true")
+                                literal: vm.literal
+                                strokes: vm.strokes
+                                size: 220
+                                animate: !vm.surrendered && !MireltoDisplaySettings.reduceAnimations
+                                showNumbers: false
+                                japaneseScale: MireltoDisplaySettings.japaneseFontScale
+                                inkColor: MireltoTheme.onSurface
+                                guideColor: MireltoTheme.outlineVariant
+                                numberColor: MireltoTheme.primary
+                                numberBackgroundColor: MireltoTheme.card
+                            }
                         }
                         MeaningText {
                             width: parent.width
@@ -368,30 +399,6 @@ Page {
                     }
                 }
             }
-        }
-    }
-    Component {
-        id: glyphComponent
-        KanjiGlyph {
-            objectName: "compose.composed"
-            literal: vm.literal
-            size: 180
-        }
-    }
-    Component {
-        id: canvasComponent
-        KanjiStrokeCanvas {
-            objectName: "compose.composed." + vm.literal + "." + (vm.surrendered ? "false" : "true")
-            literal: vm.literal
-            strokes: vm.strokes
-            size: 220
-            animate: !vm.surrendered && !MireltoDisplaySettings.reduceAnimations
-            showNumbers: false
-            japaneseScale: MireltoDisplaySettings.japaneseFontScale
-            inkColor: MireltoTheme.onSurface
-            guideColor: MireltoTheme.outlineVariant
-            numberColor: MireltoTheme.primary
-            numberBackgroundColor: MireltoTheme.card
         }
     }
 

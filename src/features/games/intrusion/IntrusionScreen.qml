@@ -27,32 +27,31 @@ TimedGameScreen {
     unavailableMessage: "La Caccia all'intruso si apre quando hai qualche kanji in studio. Intanto puoi continuare con la sfida di oggi."
     unavailableIcon: Component { GamepadIcon { size: 48 } }
 
-    prompt: Component {
-        Item {
-            objectName: "intrusion.prompt"
-            implicitHeight: intrusionVm.meaningPrompt ? meaningLine.implicitHeight : readingLine.implicitHeight
-            MeaningText {
-                id: meaningLine
-                visible: intrusionVm.meaningPrompt
-                width: parent.width
-                meanings: intrusionVm.meanings
-                english: intrusionVm.english
-                draft: intrusionVm.draft
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 24
-            }
-            Label {
-                id: readingLine
-                visible: !intrusionVm.meaningPrompt
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: intrusionVm.reading
-                textFormat: Text.PlainText
-                font.family: MireltoTheme.kanjiFamily
-                font.pixelSize: MireltoDisplaySettings.kanjiSize(64)
-                lineHeight: 1.05
-                color: MireltoTheme.onSurface
-            }
+    prompt: Item {
+        width: parent.width
+        objectName: "intrusion.prompt"
+        implicitHeight: intrusionVm.meaningPrompt ? meaningLine.implicitHeight : readingLine.implicitHeight
+        MeaningText {
+            id: meaningLine
+            visible: intrusionVm.meaningPrompt
+            width: parent.width
+            meanings: intrusionVm.meanings
+            english: intrusionVm.english
+            draft: intrusionVm.draft
+            horizontalAlignment: Text.AlignHCenter
+            font.pixelSize: 24
+        }
+        Label {
+            id: readingLine
+            visible: !intrusionVm.meaningPrompt
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: intrusionVm.reading
+            textFormat: Text.PlainText
+            font.family: MireltoTheme.kanjiFamily
+            font.pixelSize: MireltoDisplaySettings.kanjiSize(64)
+            lineHeight: 1.05
+            color: MireltoTheme.onSurface
         }
     }
 }

@@ -11,7 +11,7 @@ struct IntrusionQuestion;
 
 // The kanji intruder's screen: the round's model plus its prompt (the target's meanings, or the
 // reading to match).
-class IntrusionVm : public TimedGameVm {
+class IntrusionVm : public mirelto::TimedGameVm {
     Q_OBJECT
     QML_NAMED_ELEMENT(IntrusionVM)
     Q_PROPERTY(bool meaningPrompt READ meaningPrompt NOTIFY changed)

@@ -20,16 +20,15 @@ TimedGameScreen {
     unavailableTitle: "Ancora pochi kana"
     unavailableMessage: "La Caccia ai kana si apre quando hai almeno quattro kana con la scheda del suono. Intanto puoi continuare con la Tabella dei kana."
     unavailableIcon: Component { GamepadIcon { size: 48 } }
-    prompt: Component {
-        Label {
-            objectName: "kanaIntrusion.prompt"
-            horizontalAlignment: Text.AlignHCenter
-            text: kanaVm.prompt
-            textFormat: Text.PlainText
-            font.pixelSize: 36
-            font.weight: Font.DemiBold
-            font.letterSpacing: 2
-            color: MireltoTheme.onSurface
-        }
+    prompt: Label {
+        width: parent.width
+        objectName: "kanaIntrusion.prompt"
+        horizontalAlignment: Text.AlignHCenter
+        text: kanaVm.prompt
+        textFormat: Text.PlainText
+        font.pixelSize: 36
+        font.weight: Font.DemiBold
+        font.letterSpacing: 2
+        color: MireltoTheme.onSurface
     }
 }

@@ -16,7 +16,7 @@ TimedRoundModel kanaIntrusionRoundModel(const IntrusionRoundUiState<KanaIntrusio
 // The prompt: the target's canonical romaji; empty without a question.
 QString kanaIntrusionPrompt(const IntrusionRoundUiState<KanaIntrusionQuestion> &state);
 
-class KanaIntrusionVm : public TimedGameVm {
+class KanaIntrusionVm : public mirelto::TimedGameVm {
     Q_OBJECT
     QML_NAMED_ELEMENT(KanaIntrusionVM)
     Q_PROPERTY(QString prompt READ prompt NOTIFY changed)

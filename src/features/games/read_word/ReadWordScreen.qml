@@ -69,8 +69,14 @@ Page {
                 shownIndex = vm.index
                 answer.text = ""
             }
-            Qt.callLater(page.applyFocus)
+            focusLater.start()
         }
+    }
+    // Moves the focus once this turn's bindings have settled; repeated starts fold into one.
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: page.applyFocus()
     }
 
     LoadingView {

@@ -44,7 +44,7 @@ private:
     Q_PROPERTY(int wordNumber READ wordNumber NOTIFY changed)
     Q_PROPERTY(int wordCount READ wordCount NOTIFY changed)
     Q_PROPERTY(QString word READ word NOTIFY changed)
-    Q_PROPERTY(QList<ReadWordSegmentModel> segments READ segments NOTIFY changed)
+    Q_PROPERTY(QList<mirelto::ReadWordSegmentModel> segments READ segments NOTIFY changed)
     Q_PROPERTY(QString kanjiForm READ kanjiForm NOTIFY changed)
     Q_PROPERTY(QStringList meanings READ meanings NOTIFY changed)
     Q_PROPERTY(bool meaningsEnglish READ meaningsEnglish NOTIFY changed)

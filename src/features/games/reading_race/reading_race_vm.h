@@ -43,10 +43,10 @@ ReadingRaceDetailModel readingRaceDetail(const IntrusionRoundUiState<ReadingRace
 // The rows of the race's result: right answers, special readings guessed, questions.
 QList<GameResultRowData> readingRaceResultRows(const IntrusionRoundUiState<ReadingRaceQuestion> &state);
 
-class ReadingRaceVm : public TimedGameVm {
+class ReadingRaceVm : public mirelto::TimedGameVm {
     Q_OBJECT
     QML_NAMED_ELEMENT(ReadingRaceVM)
-    Q_PROPERTY(ReadingRaceDetailModel detail READ detail NOTIFY changed)
+    Q_PROPERTY(mirelto::ReadingRaceDetailModel detail READ detail NOTIFY changed)
 public:
     using TimedGameVm::TimedGameVm;
     ReadingRaceDetailModel detail() const { return detail_; }

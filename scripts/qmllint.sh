@@ -62,6 +62,7 @@ clean_files=(
     src/features/review/SessionQuestionCard.qml
     src/features/settings/AboutScreen.qml
     src/features/settings/CreditsScreen.qml
+    src/features/settings/LicencePage.qml
     src/features/settings/SettingsCountRow.qml
     src/features/settings/SettingsDataCard.qml
     src/features/settings/SettingsLinkTile.qml

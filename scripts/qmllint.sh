@@ -65,6 +65,7 @@ clean_files=(
     src/features/settings/LicencePage.qml
     src/features/settings/SettingsCountRow.qml
     src/features/settings/SettingsDataCard.qml
+    src/features/settings/SettingsDialogs.qml
     src/features/settings/SettingsLinkTile.qml
     src/features/settings/SettingsScreen.qml
     src/features/settings/SettingsSegmented.qml

@@ -51,6 +51,7 @@ clean_files=(
     src/features/onboarding/OnboardingKanjiTile.qml
     src/features/onboarding/OnboardingPlacementStep.qml
     src/features/onboarding/OnboardingSavingStep.qml
+    src/features/onboarding/OnboardingScreen.qml
     src/features/onboarding/OnboardingScroll.qml
     src/features/onboarding/OnboardingStepLayout.qml
     src/features/onboarding/OnboardingVerificationStep.qml

@@ -60,6 +60,7 @@ clean_files=(
     src/features/progress/StreakSummaryCard.qml
     src/features/progress/SummaryScreen.qml
     src/features/review/ReadingsBlock.qml
+    src/features/review/ReviewSessionScreen.qml
     src/features/review/SessionQuestionCard.qml
     src/features/settings/AboutScreen.qml
     src/features/settings/CreditsScreen.qml

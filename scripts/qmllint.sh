@@ -67,6 +67,7 @@ clean_files=(
     src/features/onboarding/OnboardingKanjiTile.qml
     src/features/onboarding/OnboardingPlacementStep.qml
     src/features/onboarding/OnboardingSavingStep.qml
+    src/features/onboarding/OnboardingScreen.qml
     src/features/onboarding/OnboardingScroll.qml
     src/features/onboarding/OnboardingStepLayout.qml
     src/features/onboarding/OnboardingVerificationStep.qml
@@ -75,11 +76,14 @@ clean_files=(
     src/features/progress/StreakSummaryCard.qml
     src/features/progress/SummaryScreen.qml
     src/features/review/ReadingsBlock.qml
+    src/features/review/ReviewSessionScreen.qml
     src/features/review/SessionQuestionCard.qml
     src/features/settings/AboutScreen.qml
     src/features/settings/CreditsScreen.qml
+    src/features/settings/LicencePage.qml
     src/features/settings/SettingsCountRow.qml
     src/features/settings/SettingsDataCard.qml
+    src/features/settings/SettingsDialogs.qml
     src/features/settings/SettingsLinkTile.qml
     src/features/settings/SettingsScreen.qml
     src/features/settings/SettingsSegmented.qml

@@ -99,6 +99,43 @@ TEST_F(SharedViews, AdaptiveTwoPaneSplitsFrom900Pixels) {
     EXPECT_DOUBLE_EQ(narrow->implicitHeight(), 174);
 }
 
+// Panes given as items made by the caller are moved into the two places, take their widths and
+// keep the caller's bindings: a pane that grows moves the secondary below it and the height.
+TEST_F(SharedViews, AdaptiveTwoPanePlacesPaneItemsMadeByTheCaller) {
+    struct Case {
+        double width;
+        bool twoPanes;
+        double primaryWidth, secondaryX, secondaryY, secondaryWidth, height;
+    };
+    const std::vector<Case> cases = {
+        // The primary grows from 100 to 150 high below.
+        {900, true, (900 - 32) * 3.0 / 5, (900 - 32) * 3.0 / 5 + 32, 0, (900 - 32) * 2.0 / 5, 150},
+        {899.9, false, 899.9, 0, 150 + 24, 899.9, 150 + 24 + 50},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.width);
+        QQuickItem *panes = make(QStringLiteral(
+            "AdaptiveTwoPane { id: panes; width: %1; property real grown: 100\n"
+            "  primaryItem: Rectangle { objectName: 'first'; implicitHeight: panes.grown }\n"
+            "  secondaryItem: Rectangle { objectName: 'second'; implicitHeight: 50 } }")
+                                     .arg(c.width)
+                                     .toUtf8());
+        ASSERT_TRUE(panes);
+        panes->setProperty("grown", 150);
+        QQuickItem *first = child(panes, "first");
+        QQuickItem *second = child(panes, "second");
+        ASSERT_TRUE(first && second);
+        EXPECT_EQ(first->parentItem(), child(panes, "twoPane.primary"));
+        EXPECT_EQ(second->parentItem(), child(panes, "twoPane.secondary"));
+        EXPECT_EQ(panes->property("twoPanes").toBool(), c.twoPanes);
+        EXPECT_DOUBLE_EQ(first->width(), c.primaryWidth);
+        EXPECT_DOUBLE_EQ(second->width(), c.secondaryWidth);
+        EXPECT_DOUBLE_EQ(child(panes, "twoPane.secondary")->x(), c.secondaryX);
+        EXPECT_DOUBLE_EQ(child(panes, "twoPane.secondary")->y(), c.secondaryY);
+        EXPECT_DOUBLE_EQ(panes->implicitHeight(), c.height);
+    }
+}
+
 TEST_F(SharedViews, ErrorViewWithAnEmptyErrorStillOffersRetry) {
     QQuickItem *item = make(
         "ErrorView { width: 400; keyPrefix: 'probe'; message: 'Qualcosa non va.'; errorText: '';\n"

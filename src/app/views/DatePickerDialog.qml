@@ -105,7 +105,11 @@ Popup {
         border.color: MireltoTheme.outlineVariant
     }
 
-    contentItem: FocusScope {
+    // The body is the popup's one content child, which gives the popup its size, rather than its
+    // contentItem: a contentItem is built deferred, and the grid inside it is reached by id on
+    // opening.
+    FocusScope {
+        anchors.fill: parent
         implicitHeight: column.implicitHeight + 48
         implicitWidth: 360
         Accessible.role: Accessible.Dialog
@@ -128,6 +132,11 @@ Popup {
             }
             event.accepted = true
         }
+
+        // Italian day names, weeks from Monday. Set by Binding: the linter knows no type for a
+        // control's locale.
+        Binding { target: weekDays; property: "locale"; value: Qt.locale("it_IT") }
+        Binding { target: grid; property: "locale"; value: Qt.locale("it_IT") }
 
         ColumnLayout {
             id: column
@@ -196,8 +205,8 @@ Popup {
                 }
             }
             DayOfWeekRow {
+                id: weekDays
                 Layout.fillWidth: true
-                locale: Qt.locale("it_IT")
                 delegate: Label {
                     required property string shortName
                     text: shortName
@@ -214,7 +223,6 @@ Popup {
                 Layout.preferredHeight: 6 * 40 + 5 * spacing
                 focus: true
                 activeFocusOnTab: true
-                locale: Qt.locale("it_IT")
                 year: picker.year
                 month: picker.month
                 spacing: 2

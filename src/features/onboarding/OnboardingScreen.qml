@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Mirelto
 
 // The first-run flow: welcome, kana, goal, placement test, verification, known-kanji grid and
@@ -26,7 +25,8 @@ Page {
     }
 
     readonly property int shownStep: onboardingVm.step
-    onShownStepChanged: focusTimer.restart()
+    onShownStepChanged: { page.showStep(); focusTimer.restart() }
+    Component.onCompleted: page.showStep()
     // The first control of a new step takes the focus once the step is laid out.
     Timer {
         id: focusTimer
@@ -38,50 +38,35 @@ Page {
         if (step && step.focusFirst) step.focusFirst()
     }
 
+    // Each step is its own file, loaded with the view model as its required property.
+    function stepFile(step: int): string {
+        switch (step) {
+        case OnboardingVM.Step.welcome: return "OnboardingWelcomeStep.qml"
+        case OnboardingVM.Step.kana: return "OnboardingKanaStep.qml"
+        case OnboardingVM.Step.goal: return "OnboardingGoalStep.qml"
+        case OnboardingVM.Step.placement: return "OnboardingPlacementStep.qml"
+        case OnboardingVM.Step.verification: return "OnboardingVerificationStep.qml"
+        case OnboardingVM.Step.grid: return "OnboardingGridStep.qml"
+        default: return "OnboardingSavingStep.qml"
+        }
+    }
+    function showStep() {
+        const file = page.stepFile(onboardingVm.step)
+        const url = Qt.resolvedUrl(file)
+        if (String(stepLoader.source) === String(url)) return
+        stepLoader.setSource(url, file === "OnboardingSavingStep.qml" ? {} : { vm: onboardingVm })
+    }
+
     Loader {
         id: stepLoader
         anchors.fill: parent
         focus: true
-        sourceComponent: {
-            switch (onboardingVm.step) {
-            case OnboardingVM.Step.welcome: return welcomeStep
-            case OnboardingVM.Step.kana: return kanaStep
-            case OnboardingVM.Step.goal: return goalStep
-            case OnboardingVM.Step.placement: return placementStep
-            case OnboardingVM.Step.verification: return verificationStep
-            case OnboardingVM.Step.grid: return gridStep
-            default: return savingStep
-            }
-        }
         onLoaded: focusTimer.restart()
     }
-
-    Component {
-        id: welcomeStep
-        OnboardingWelcomeStep { vm: onboardingVm }
-    }
-    Component {
-        id: kanaStep
-        OnboardingKanaStep { vm: onboardingVm }
-    }
-    Component {
-        id: goalStep
-        OnboardingGoalStep { vm: onboardingVm }
-    }
-    Component {
-        id: placementStep
-        OnboardingPlacementStep { vm: onboardingVm; onFocusRequested: focusTimer.restart() }
-    }
-    Component {
-        id: verificationStep
-        OnboardingVerificationStep { vm: onboardingVm; onFocusRequested: focusTimer.restart() }
-    }
-    Component {
-        id: gridStep
-        OnboardingGridStep { vm: onboardingVm }
-    }
-    Component {
-        id: savingStep
-        OnboardingSavingStep { }
+    // The placement and the verification ask for the focus again when their question changes.
+    Connections {
+        target: stepLoader.item
+        ignoreUnknownSignals: true
+        function onFocusRequested() { focusTimer.restart() }
     }
 }

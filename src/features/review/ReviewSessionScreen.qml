@@ -199,69 +199,62 @@ Page {
                         }
                     }
 
+                    // The panes are made here rather than by the panes' loaders: they read this
+                    // page's view model.
                     AdaptiveTwoPane {
                         width: parent.width
-                        primary: questionCard
-                        secondary: sidePanel
-                    }
-                }
-            }
-        }
-    }
-
-    Component {
-        id: questionCard
-        SessionQuestionCard {
-            sessionVm: vm
-            model: page.m
-            onFieldReady: (field) => { page.answerField = field; focusLater.restart() }
-        }
-    }
-
-    Component {
-        id: sidePanel
-        Column {
-            spacing: 20
-            PaperCard {
-                objectName: "session.sideReadings"
-                visible: page.m.sideReadings === true
-                width: parent.width
-                Column {
-                    width: parent.width
-                    spacing: 12
-                    ReadingsBlock {
-                        width: parent.width
-                        readingsOn: page.m.sideReadingValues.on
-                        readingsKun: page.m.sideReadingValues.kun
-                    }
-                    DailyOutlinedButton {
-                        objectName: "session.openKanji"
-                        text: "Dettaglio del kanji"
-                        // A Tab stop inside the shortcuts' scope: the keys it leaves go on to them.
-                        onClicked: vm.openKanji()
-                    }
-                }
-            }
-            PaperCard {
-                width: parent.width
-                title: "Scorciatoie"
-                Column {
-                    width: parent.width
-                    spacing: 4
-                    Repeater {
-                        model: ["1–4: voto", "Spazio: mostra la risposta", "Invio: conferma o continua"]
-                        delegate: Label {
-                            required property string modelData
-                            text: modelData
-                            font.pixelSize: 14
-                            color: MireltoTheme.onSurface
+                        primaryItem: SessionQuestionCard {
+                            sessionVm: vm
+                            model: page.m
+                            onFieldReady: (field) => { page.answerField = field; focusLater.restart() }
                         }
-                    }
-                    Label {
-                        topPadding: 6
-                        text: "1–4 voto · Spazio mostra · Invio conferma"
-                        font.pixelSize: 11
-                        color: MireltoTheme.onSurfaceVariant
+                        secondaryItem: Column {
+                            spacing: 20
+                            PaperCard {
+                                objectName: "session.sideReadings"
+                                visible: page.m.sideReadings === true
+                                width: parent.width
+                                Column {
+                                    width: parent.width
+                                    spacing: 12
+                                    ReadingsBlock {
+                                        width: parent.width
+                                        readingsOn: page.m.sideReadingValues.on
+                                        readingsKun: page.m.sideReadingValues.kun
+                                    }
+                                    DailyOutlinedButton {
+                                        objectName: "session.openKanji"
+                                        text: "Dettaglio del kanji"
+                                        // A Tab stop inside the shortcuts' scope: the keys it
+                                        // leaves go on to them.
+                                        onClicked: vm.openKanji()
+                                    }
+                                }
+                            }
+                            PaperCard {
+                                width: parent.width
+                                title: "Scorciatoie"
+                                Column {
+                                    width: parent.width
+                                    spacing: 4
+                                    Repeater {
+                                        model: ["1–4: voto", "Spazio: mostra la risposta", "Invio: conferma o continua"]
+                                        delegate: Label {
+                                            required property string modelData
+                                            text: modelData
+                                            font.pixelSize: 14
+                                            color: MireltoTheme.onSurface
+                                        }
+                                    }
+                                    Label {
+                                        topPadding: 6
+                                        text: "1–4 voto · Spazio mostra · Invio conferma"
+                                        font.pixelSize: 11
+                                        color: MireltoTheme.onSurfaceVariant
+                                    }
+                                }
+                            }
+                        }
                     }
                 }
             }

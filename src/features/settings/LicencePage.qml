@@ -23,8 +23,11 @@ Popup {
 
     background: Rectangle { color: MireltoTheme.background }
 
-    contentItem: Item {
+    // The body is a content child rather than the contentItem: a contentItem is built deferred,
+    // and the back button inside it is reached by id on opening.
+    Item {
         objectName: "licences"
+        anchors.fill: parent
         ToolBar {
             id: bar
             width: parent.width

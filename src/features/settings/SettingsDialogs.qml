@@ -7,7 +7,9 @@ import Mirelto
 
 // The modal dialogs of the data card: the import preview and the reset confirmation (the file
 // dialogs of the export and the import are the platform's). Each dialog gives the view model one
-// answer; closing a dialog any other way (Esc) answers no.
+// answer; closing a dialog any other way (Esc) answers no. Each body is a content child of its
+// popup rather than the contentItem, which is built deferred: the functions above and the
+// popup's height reach into the body by id.
 Item {
     id: root
     required property SettingsVM vm
@@ -36,8 +38,9 @@ Item {
             border.color: MireltoTheme.outlineVariant
         }
         onClosed: if (!answered) root.vm.answerImport(false)
-        contentItem: ColumnLayout {
+        ColumnLayout {
             id: previewLayout
+            anchors.fill: parent
             objectName: "settings.import.preview"
             spacing: 16
             Label {
@@ -137,8 +140,9 @@ Item {
             border.color: MireltoTheme.outlineVariant
         }
         onClosed: if (!answered) root.vm.answerReset("")
-        contentItem: ColumnLayout {
+        ColumnLayout {
             id: resetLayout
+            anchors.fill: parent
             objectName: "settings.reset.dialog"
             spacing: 16
             Label {

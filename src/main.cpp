@@ -3,7 +3,7 @@
 //
 // Diagnostics for measurements and visual checks (inert unless set):
 //   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns>" at the first frame
-//                                         (or when "/today" is shown) and quit;
+//                                         (or the first that paints the Today page) and quit;
 //   MIRELTO_BENCH_FLOOR=1                 show only a minimal Qt Quick window, mark its first frame
 //                                         and quit (the floor of the start-up benchmark);
 //   MIRELTO_BENCH_FLOOR=today             show only the Today page, drawn from fixed values (no
@@ -25,11 +25,14 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
 #include <ctime>
 
 Q_IMPORT_QML_PLUGIN(MireltoPlugin)
@@ -46,6 +49,15 @@ void markAndQuit() {
     std::printf("MIRELTO_MARK %lld\n", monotonicNs());
     std::fflush(stdout);
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+}
+
+// The first item under `root` (in the item tree, which is not always the object tree) with
+// that object name.
+const QQuickItem *findItem(const QQuickItem *root, const QString &name) {
+    if (root->objectName() == name) return root;
+    for (const QQuickItem *child : root->childItems())
+        if (const QQuickItem *found = findItem(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace
@@ -158,13 +170,29 @@ int main(int argc, char *argv[]) {
     if (benchExit == "first-frame") {
         QObject::connect(&host, &AppHost::firstFrame, &app, [] { markAndQuit(); });
     } else if (benchExit == "today") {
-        QObject::connect(&host.router(), &Router::changed, &app, [&host, window] {
-            if (host.router().location() != QLatin1String("/today")) return;
-            // The Today page is in the stack; mark once it has been drawn.
-            QObject::connect(window, &QQuickWindow::frameSwapped, qApp, [] { markAndQuit(); },
-                             Qt::SingleShotConnection);
-            window->update();
-        });
+        // The mark is the first frame that paints the Today page: the page enters the stack
+        // transparent and fades in, so the frame after the route changes may show none of it.
+        // Read while the scene is synchronised (the interface thread waits then) and marked when
+        // that frame has been swapped, both on the render thread.
+        auto todaySynced = std::make_shared<std::atomic_bool>(false);
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [window, todaySynced] {
+                if (todaySynced->load()) return;
+                const QQuickItem *page = findItem(window->contentItem(), QStringLiteral("today"));
+                if (page && page->isVisible() && page->opacity() > 0) todaySynced->store(true);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [todaySynced] {
+                static std::atomic_bool marked = false;
+                if (!todaySynced->load() || marked.exchange(true)) return;
+                std::printf("MIRELTO_MARK %lld\n", monotonicNs());
+                std::fflush(stdout);
+                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     }
     if (!screenshot.isEmpty() && window) {
         const QString location = qEnvironmentVariable("MIRELTO_SCREENSHOT_LOCATION");

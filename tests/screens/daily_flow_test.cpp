@@ -6,6 +6,7 @@
 #include "domain/kana_text.h"
 #include "features/challenge/challenge_providers.h"
 #include "features/review/session_providers.h"
+#include "l10n/app_localizations.h"
 
 #include <QSet>
 
@@ -499,6 +500,24 @@ TEST(TodayBackupReminder, AppearsTwoWeeksAfterTheFirstReviewsAndClosesForTheRun)
     ASSERT_TRUE(later.waitForKey(QStringLiteral("today.backupReminder")));
     later.click(QStringLiteral("today.backupReminder.close"));
     EXPECT_TRUE(later.waitFor([&] { return !later.shown(QStringLiteral("today.backupReminder")); }));
+}
+
+// The exam card shows the countdown line and follows a new exam date while the page is shown.
+TEST(TodayExamCard, ShowsTheExamLineAndFollowsANewDate) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &s) { s.kanaScope = KanaScope::none; });
+    RunningApp app(world);
+    openToday(app);
+    ASSERT_TRUE(app.waitFor([&] {
+        return app.texts(QStringLiteral("today.examText")) == QStringLiteral("Nessuna data d'esame impostata");
+    })) << app.texts(QStringLiteral("today.exam")).toStdString();
+    EXPECT_TRUE(app.texts(QStringLiteral("today.exam")).startsWith(QStringLiteral("Esame|")));
+    AppSettings s = await(app.host().container().future(settingsProvider));
+    s.examDate = *world.now + std::chrono::hours(24);
+    await(app.host().container().notifier(settingsProvider).save(s));
+    EXPECT_TRUE(app.waitFor([&] {
+        return app.texts(QStringLiteral("today.examText")) == AppLocalizations::of().todayExamCountdown(1);
+    })) << app.texts(QStringLiteral("today.examText")).toStdString();
 }
 
 }  // namespace

@@ -57,18 +57,22 @@ Page {
         }
     }
 
-    LoadingView {
-        anchors.centerIn: parent
-        visible: vm.status === ScreenStatus.Loading
+    // The busy indicator and the error view exist only while shown: the page's first frame
+    // makes neither.
+    Repeater {
+        model: vm.status === ScreenStatus.Loading ? 1 : 0
+        delegate: LoadingView { anchors.centerIn: parent }
     }
-    ErrorView {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 520)
-        visible: vm.status === ScreenStatus.Error
-        keyPrefix: "today.error"
-        message: "Non è stato possibile aprire la sfida."
-        errorText: vm.errorText
-        onRetry: vm.retry()
+    Repeater {
+        model: vm.status === ScreenStatus.Error ? 1 : 0
+        delegate: ErrorView {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 520)
+            keyPrefix: "today.error"
+            message: "Non è stato possibile aprire la sfida."
+            errorText: vm.errorText
+            onRetry: vm.retry()
+        }
     }
 
     FocusReveal { flickable: scroller }
@@ -290,10 +294,12 @@ Page {
                             objectName: "today.kanjiOfTheDayCard"
                             width: parent.width
                             title: "Il kanji del giorno"
-                            ProgressBar {
-                                visible: vm.kanjiStatus === ScreenStatus.Loading
-                                width: parent.width
-                                indeterminate: true
+                            Repeater {
+                                model: vm.kanjiStatus === ScreenStatus.Loading ? 1 : 0
+                                delegate: ProgressBar {
+                                    width: parent ? parent.width : 0
+                                    indeterminate: true
+                                }
                             }
                             Label {
                                 visible: vm.kanjiStatus === ScreenStatus.Empty

@@ -58,6 +58,7 @@ clean_files=(
     src/features/kana/KanaTableScreen.qml
     src/features/kanji_detail/KanjiDetailPane.qml
     src/features/kanji_detail/KanjiDetailScreen.qml
+    src/features/kanji_detail/KanjiDetailView.qml
     src/features/kanji_detail/KanjiVocabularyTile.qml
     src/features/kanji_detail/SuggestMeaningDialog.qml
     src/features/onboarding/OnboardingGoalStep.qml

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,7 +10,7 @@ import Mirelto
 // components, the review status with the stamp, and the words.
 Item {
     id: view
-    required property var vm
+    required property KanjiDetailVM vm
 
     // View state only: kept across reloads of the data, never stored.
     property bool showNumbers: false
@@ -57,7 +59,7 @@ Item {
             y: 8
             width: scroller.width - 8
             breakpoint: 900
-            primary: Column {
+            primaryItem: Column {
                 spacing: 16
                 PaperCard {
                     width: parent.width
@@ -295,7 +297,7 @@ Item {
                     }
                 }
             }
-            secondary: Column {
+            secondaryItem: Column {
                 spacing: 16
                 PaperCard {
                     width: parent.width
@@ -351,18 +353,19 @@ Item {
                     width: parent.width
                     title: "Vocaboli con questo kanji"
                     Column {
+                        id: vocabulary
                         width: parent.width
                         spacing: 0
                         readonly property var words: view.page.vocabulary || []
                         Label {
-                            visible: parent.words.length === 0
+                            visible: vocabulary.words.length === 0
                             width: parent.width
                             wrapMode: Text.WordWrap
                             text: "Nessun vocabolo per il livello obiettivo o per i livelli inferiori."
                             color: MireltoTheme.onSurfaceVariant
                         }
                         Repeater {
-                            model: view.vocabExpanded ? parent.words : parent.words.slice(0, 10)
+                            model: view.vocabExpanded ? vocabulary.words : vocabulary.words.slice(0, 10)
                             delegate: KanjiVocabularyTile {
                                 required property var modelData
                                 required property int index
@@ -377,8 +380,8 @@ Item {
                             objectName: "kanji.showAllVocabularies"
                             Keys.onReturnPressed: clicked()
                             Keys.onEnterPressed: clicked()
-                            visible: !view.vocabExpanded && parent.words.length > 10
-                            text: AppLocalizations.kanjiShowAllVocabularies(parent.words.length)
+                            visible: !view.vocabExpanded && vocabulary.words.length > 10
+                            text: AppLocalizations.kanjiShowAllVocabularies(vocabulary.words.length)
                             onClicked: view.vocabExpanded = true
                         }
                     }

@@ -90,9 +90,19 @@ TEST_F(BrowseScreen, ChipsFilterAtOnceAndStatusesComeFromTheProgress) {
     ASSERT_TRUE(ui.waitForVisible("browse.noResults", 5000));
     ASSERT_TRUE(ui.click("browse.status.newCard"));
     ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    // Exactly the chip chosen is selected: "Nuovo", neither "Tutti" nor the other statuses.
+    const auto selectedStatuses = [&] {
+        QStringList out;
+        for (const char *key : {"all", "newCard", "learning", "consolidated"})
+            if (ui.find(QStringLiteral("browse.status.%1").arg(QLatin1String(key)))->property("selected").toBool())
+                out << QLatin1String(key);
+        return out;
+    };
+    EXPECT_EQ(selectedStatuses(), QStringList{QStringLiteral("newCard")});
     ASSERT_TRUE(ui.click("browse.level.all"));
     ASSERT_TRUE(ui.click("browse.status.all"));
     ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    EXPECT_EQ(selectedStatuses(), QStringList{QStringLiteral("all")});
 }
 
 TEST_F(BrowseScreen, ScrollingNearTheEndLoadsTheNextPage) {

@@ -35,6 +35,8 @@ clean_files=(
     src/app/views/SelectableChip.qml
     src/app/views/SnackBarHost.qml
     src/app/views/TargetLevelOption.qml
+    src/features/browse/BrowseGrid.qml
+    src/features/browse/BrowseGridFooter.qml
     src/features/browse/BrowseScreen.qml
     src/features/games/common/GameCountdowns.qml
     src/features/games/common/GameFeedbackCard.qml

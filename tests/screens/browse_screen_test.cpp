@@ -8,6 +8,7 @@
 #include "domain/errors.h"
 #include "features/browse/kanji_browse.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -90,9 +91,19 @@ TEST_F(BrowseScreen, ChipsFilterAtOnceAndStatusesComeFromTheProgress) {
     ASSERT_TRUE(ui.waitForVisible("browse.noResults", 5000));
     ASSERT_TRUE(ui.click("browse.status.newCard"));
     ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    // Exactly the chip chosen is selected: "Nuovo", neither "Tutti" nor the other statuses.
+    const auto selectedStatuses = [&] {
+        QStringList out;
+        for (const char *key : {"all", "newCard", "learning", "consolidated"})
+            if (ui.find(QStringLiteral("browse.status.%1").arg(QLatin1String(key)))->property("selected").toBool())
+                out << QLatin1String(key);
+        return out;
+    };
+    EXPECT_EQ(selectedStatuses(), QStringList{QStringLiteral("newCard")});
     ASSERT_TRUE(ui.click("browse.level.all"));
     ASSERT_TRUE(ui.click("browse.status.all"));
     ASSERT_TRUE(ui.waitUntil([&] { return tiles() >= 60; }));
+    EXPECT_EQ(selectedStatuses(), QStringList{QStringLiteral("all")});
 }
 
 TEST_F(BrowseScreen, ScrollingNearTheEndLoadsTheNextPage) {
@@ -279,6 +290,25 @@ TEST_F(BrowseScreenScripted, FailedFurtherPageShowsTheFooterAndRetryAsksTheSameO
     ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 100; }));
     EXPECT_EQ(script->offsets.back(), 60);
     EXPECT_FALSE(ui.findVisible("browse.loadMoreRetry"));
+}
+
+// The grid's footer is made from a component the grid loads itself; a garbage collection must
+// not take that component from under the view, which keeps only a plain pointer to it.
+TEST_F(BrowseScreenScripted, TheFooterOutlivesAGarbageCollection) {
+    open();
+    QQuickItem *grid = ui.find("browse.grid");
+    ASSERT_TRUE(ui.waitUntil([&] { return grid->property("count").toInt() == 60; }));
+    QPointer<QObject> footer = grid->property("footer").value<QObject *>();
+    ASSERT_TRUE(footer);
+    ui.engine().collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(50);
+    EXPECT_TRUE(footer);
+    script->failFurther = true;
+    ASSERT_TRUE(ui.click("browse.level.5"));
+    ASSERT_TRUE(ui.waitUntil([&] { return script->firstPages.size() == 2 && grid->property("count").toInt() == 60; }));
+    QMetaObject::invokeMethod(grid, "positionViewAtEnd");
+    ASSERT_TRUE(ui.waitForVisible("browse.loadMoreRetry", 3000));
 }
 
 TEST_F(BrowseScreenScripted, AWiderWindowThatNoLongerFillsTheGridLoadsTheNextPage) {

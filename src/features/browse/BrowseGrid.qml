@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Mirelto
@@ -123,36 +125,8 @@ GridView {
         }
     }
 
-    footer: Item {
-        width: grid.width
-        height: grid.vm.loadingMore || grid.vm.loadMoreFailed ? footerColumn.implicitHeight + 24 : 0
-        visible: height > 0
-        Column {
-            id: footerColumn
-            anchors.centerIn: parent
-            spacing: 8
-            BusyIndicator {
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: grid.vm.loadingMore
-                running: visible
-                width: 28
-                height: 28
-            }
-            Label {
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: grid.vm.loadMoreFailed
-                text: "Non è stato possibile caricare altri kanji."
-                color: MireltoTheme.onSurfaceVariant
-            }
-            DailyOutlinedButton {
-                objectName: "browse.loadMoreRetry"
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
-                anchors.horizontalCenter: parent.horizontalCenter
-                visible: grid.vm.loadMoreFailed
-                text: "Riprova"
-                onClicked: grid.vm.loadMore()
-            }
-        }
-    }
+    // The footer comes from its own file: a component written here would be bound to this
+    // file's context, which the view does not create its footer in. The grid owns the
+    // component, so the garbage collector never takes it from under the view.
+    footer: Qt.createComponent("BrowseGridFooter.qml", grid)
 }

@@ -152,20 +152,26 @@ Page {
                         width: parent.width
                         spacing: 8
                         KeyboardGroup.enabled: true
+                        SelectableChip {
+                            objectName: "browse.status.all"
+                            text: "Tutti"
+                            Accessible.name: "Tutti gli stati"
+                            selected: !vm.hasStudyStatus
+                            onClicked: vm.clearStudyStatus()
+                        }
                         Repeater {
                             model: [
-                                { name: "", label: "Tutti", key: "all" },
-                                { name: "newCard", label: "Nuovo", key: "newCard" },
-                                { name: "learning", label: "In studio", key: "learning" },
-                                { name: "consolidated", label: "Consolidato", key: "consolidated" }
+                                { status: StudyStatus.NewCard, label: "Nuovo", key: "newCard" },
+                                { status: StudyStatus.Learning, label: "In studio", key: "learning" },
+                                { status: StudyStatus.Consolidated, label: "Consolidato", key: "consolidated" }
                             ]
                             delegate: SelectableChip {
                                 required property var modelData
                                 objectName: "browse.status." + modelData.key
                                 text: modelData.label
-                                Accessible.name: modelData.key === "all" ? "Tutti gli stati" : modelData.label
-                                selected: vm.studyStatus === modelData.name
-                                onClicked: vm.setStudyStatus(modelData.name)
+                                Accessible.name: modelData.label
+                                selected: vm.hasStudyStatus && vm.studyStatus === modelData.status
+                                onClicked: vm.setStudyStatus(modelData.status)
                             }
                         }
                     }

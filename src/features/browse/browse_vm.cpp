@@ -87,8 +87,8 @@ bool BrowseVm::loadingMore() const { return controller_ && controller_->results(
 bool BrowseVm::loadMoreFailed() const { return controller_ && controller_->results().loadMoreError; }
 bool BrowseVm::hasQuery() const { return currentFilter().hasQuery(); }
 
-QString BrowseVm::studyStatus() const {
-    return studyStatus_ ? kanjiStudyStatusName(*studyStatus_) : QString();
+StudyStatus BrowseVm::studyStatus() const {
+    return toStudyStatus(studyStatus_.value_or(KanjiStudyStatus::newCard));
 }
 
 void BrowseVm::update() {
@@ -144,10 +144,24 @@ void BrowseVm::setLevel(int level) {
     emit changed();
 }
 
-void BrowseVm::setStudyStatus(const QString &name) {
+void BrowseVm::setStudyStatus(StudyStatus status) {
+    switch (status) {
+    case StudyStatus::NewCard:
+    case StudyStatus::Learning:
+    case StudyStatus::Consolidated:
+        studyStatus_ = toKanjiStudyStatus(status);
+        break;
+    default:  // a number from QML that names no member
+        studyStatus_.reset();
+        break;
+    }
+    selected_.clear();
+    pushFilter();
+    emit changed();
+}
+
+void BrowseVm::clearStudyStatus() {
     studyStatus_.reset();
-    for (KanjiStudyStatus s : {KanjiStudyStatus::newCard, KanjiStudyStatus::learning, KanjiStudyStatus::consolidated})
-        if (kanjiStudyStatusName(s) == name) studyStatus_ = s;
     selected_.clear();
     pushFilter();
     emit changed();

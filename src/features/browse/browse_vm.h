@@ -2,6 +2,7 @@
 
 #include "app/screen_binding_vm.h"
 #include "app/screen_status_vm.h"
+#include "app/study_status_vm.h"
 #include "features/browse/kanji_browse.h"
 
 #include <QAbstractListModel>
@@ -53,7 +54,8 @@ class BrowseVm : public mirelto::ScreenBinding {
     Q_PROPERTY(QString query READ query NOTIFY changed)
     Q_PROPERTY(bool hasQuery READ hasQuery NOTIFY changed)
     Q_PROPERTY(int level READ level NOTIFY changed)          // 0: every level
-    Q_PROPERTY(QString studyStatus READ studyStatus NOTIFY changed)  // "": every status
+    Q_PROPERTY(bool hasStudyStatus READ hasStudyStatus NOTIFY changed)  // false: every status
+    Q_PROPERTY(mirelto::study_status::Status studyStatus READ studyStatus NOTIFY changed)
     Q_PROPERTY(QString selectedLiteral READ selectedLiteral NOTIFY changed)
 public:
     static constexpr int kDebounceMs = 250;
@@ -71,7 +73,9 @@ public:
     QString query() const { return query_; }
     bool hasQuery() const;
     int level() const { return level_.value_or(0); }
-    QString studyStatus() const;
+    bool hasStudyStatus() const { return studyStatus_.has_value(); }
+    // The status chosen; NewCard while every status is shown.
+    StudyStatus studyStatus() const;
     QString selectedLiteral() const { return selected_; }
     // The literal of the tile at `index` of the loaded tiles; empty outside them.
     Q_INVOKABLE QString literalAt(int index) const;
@@ -80,7 +84,8 @@ public:
     Q_INVOKABLE void setSearch(const QString &text);
     Q_INVOKABLE void clearSearch();
     Q_INVOKABLE void setLevel(int level);                // 0 for "Tutti"
-    Q_INVOKABLE void setStudyStatus(const QString &name);  // "" for "Tutti"
+    Q_INVOKABLE void setStudyStatus(mirelto::study_status::Status status);
+    Q_INVOKABLE void clearStudyStatus();  // "Tutti"
     Q_INVOKABLE void retry();
     Q_INVOKABLE void loadMore();
     // After a frame of the grid: loads a further page while the tiles cannot scroll yet.

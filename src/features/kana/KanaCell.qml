@@ -9,8 +9,8 @@ AbstractButton {
     signal open()
     objectName: "kana.cell." + (entry.literal || "")
     focusPolicy: Qt.StrongFocus
-    readonly property color statusColor: entry.status === KanaStudyStatus.Consolidated ? MireltoTheme.success
-                                       : entry.status === KanaStudyStatus.Learning ? MireltoTheme.primary
+    readonly property color statusColor: entry.status === StudyStatus.Consolidated ? MireltoTheme.success
+                                       : entry.status === StudyStatus.Learning ? MireltoTheme.primary
                                        : MireltoTheme.onSurfaceVariant
     Accessible.role: Accessible.Button
     Accessible.name: AppLocalizations.semKanaStatus(entry.literal || "", entry.romaji || "", entry.statusLabel || "")
@@ -20,12 +20,12 @@ AbstractButton {
 
     background: Rectangle {
         radius: 12
-        color: cell.entry.status === KanaStudyStatus.Consolidated ? Qt.alpha(cell.statusColor, 0.14)
-             : cell.entry.status === KanaStudyStatus.Learning ? Qt.alpha(cell.statusColor, 0.10)
+        color: cell.entry.status === StudyStatus.Consolidated ? Qt.alpha(cell.statusColor, 0.14)
+             : cell.entry.status === StudyStatus.Learning ? Qt.alpha(cell.statusColor, 0.10)
              : MireltoTheme.surface
-        border.width: cell.visualFocus ? 2.5 : (cell.entry.status === KanaStudyStatus.NewCard ? 1.0 : 1.5)
+        border.width: cell.visualFocus ? 2.5 : (cell.entry.status === StudyStatus.NewCard ? 1.0 : 1.5)
         border.color: cell.visualFocus ? MireltoTheme.onSurface
-                    : cell.entry.status === KanaStudyStatus.NewCard ? MireltoTheme.outlineVariant : cell.statusColor
+                    : cell.entry.status === StudyStatus.NewCard ? MireltoTheme.outlineVariant : cell.statusColor
         Rectangle {
             anchors.fill: parent
             radius: parent.radius

@@ -2,7 +2,7 @@
 
 #include "app/screen_binding_vm.h"
 #include "app/screen_status_vm.h"
-#include "domain/kanji_status.h"
+#include "app/study_status_vm.h"
 #include "features/kana/kana_reference.h"
 
 #include <QVariantList>
@@ -10,21 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 
 namespace mirelto {
-
-namespace kana_study {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(KanaStudyStatus)
-
-// A kana cell's study status, as QML compares it (`entry.status === KanaStudyStatus.Learning`);
-// the cells carry KanjiStudyStatus as a number, which these members mirror.
-enum class Status {
-    NewCard = int(KanjiStudyStatus::newCard),
-    Learning = int(KanjiStudyStatus::learning),
-    Consolidated = int(KanjiStudyStatus::consolidated),
-};
-Q_ENUM_NS(Status)
-
-}  // namespace kana_study
 
 // The kana table: the system shown, the statuses (loading, error, data) and the grids.
 class KanaTableVm : public mirelto::ScreenBinding {

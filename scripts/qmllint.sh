@@ -16,6 +16,7 @@ clean_files=(
     src/app/RouterOutlet.qml
     src/app/views/AdaptiveTwoPane.qml
     src/app/views/AppTextField.qml
+    src/app/views/DatePickerDialog.qml
     src/app/views/DraftBadge.qml
     src/app/views/EnglishBadge.qml
     src/app/views/ErrorView.qml

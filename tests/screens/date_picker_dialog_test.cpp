@@ -45,8 +45,8 @@ protected:
         }));
     }
     QString selected() const { return dialog->property("selectedDate").toString(); }
-    // One key, then the event loop's turn a real keyboard leaves before the next one: a month
-    // change rebuilds the grid, which takes the focus back on that turn.
+    // One key, then the event loop's turn a real keyboard leaves before the next one, on which
+    // the grid shows the new selection.
     void press(Qt::Key key) {
         ui.pressKey(key);
         ASSERT_TRUE(ui.waitUntil([&] {
@@ -116,6 +116,18 @@ TEST_F(DatePickerDialogTest, ClickingADayAndOkHandsBackThatDay) {
     ASSERT_TRUE(ui.click("test.picker.ok"));
     ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
     EXPECT_EQ(host->property("chosen").toString(), "2027-07-21");
+}
+
+TEST_F(DatePickerDialogTest, ADoubleClickOnADayHandsBackThatDay) {
+    // The first click selects the day; the cells must survive it for the second to reach them.
+    open("2027-06-10");
+    QQuickItem *day = ui.findVisible("test.picker.day.2027-06-23");
+    ASSERT_TRUE(day);
+    QTest::mouseDClick(ui.window(), Qt::LeftButton, Qt::NoModifier,
+                       day->mapToScene(QPointF(day->width() / 2, day->height() / 2)).toPoint());
+    ASSERT_TRUE(ui.waitUntil([&] { return !dialog->property("visible").toBool(); }));
+    EXPECT_EQ(host->property("chosen").toString(), "2027-06-23");
+    EXPECT_EQ(host->property("rejections").toInt(), 0);
 }
 
 TEST_F(DatePickerDialogTest, DaysOutsideTheBoundsCannotBePicked) {

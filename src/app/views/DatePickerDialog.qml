@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -133,11 +135,6 @@ Popup {
             event.accepted = true
         }
 
-        // Italian day names, weeks from Monday. Set by Binding: the linter knows no type for a
-        // control's locale.
-        Binding { target: weekDays; property: "locale"; value: Qt.locale("it_IT") }
-        Binding { target: grid; property: "locale"; value: Qt.locale("it_IT") }
-
         ColumnLayout {
             id: column
             x: 24
@@ -204,79 +201,80 @@ Popup {
                     onClicked: picker.moveMonths(1)
                 }
             }
-            DayOfWeekRow {
-                id: weekDays
+            // Italian day names, weeks from Monday; each name is as wide as a day's column.
+            Row {
                 Layout.fillWidth: true
-                delegate: Label {
-                    required property string shortName
-                    text: shortName
-                    horizontalAlignment: Text.AlignHCenter
-                    font.pixelSize: 12
-                    color: MireltoTheme.onSurfaceVariant
+                spacing: grid.spacing
+                Repeater {
+                    model: picker.weekdayNames
+                    delegate: Label {
+                        required property string modelData
+                        width: grid.cellWidth
+                        text: modelData
+                        horizontalAlignment: Text.AlignHCenter
+                        font.pixelSize: 12
+                        color: MireltoTheme.onSurfaceVariant
+                    }
                 }
             }
-            MonthGrid {
+            Grid {
                 id: grid
                 objectName: root.keyPrefix + ".grid"
+                readonly property real cellWidth: (width - (columns - 1) * spacing) / columns
                 Layout.fillWidth: true
-                // MonthGrid shares its own height among six rows: give it room for all of them.
-                Layout.preferredHeight: 6 * 40 + 5 * spacing
+                columns: 7
+                spacing: 2
                 focus: true
                 activeFocusOnTab: true
-                year: picker.year
-                month: picker.month
-                spacing: 2
                 Accessible.role: Accessible.Table
                 Accessible.name: picker.monthTitle
                 Accessible.description: picker.headline
-                delegate: AbstractButton {
-                    id: cell
-                    required property int day
-                    required property int month
-                    required property int year
-                    readonly property bool inMonth: month === grid.month
-                    // `revision` ties the answers of the model's functions to its changes.
-                    readonly property bool selectable: picker.revision >= 0
-                                                       && picker.isSelectable(year, month, day)
-                    readonly property bool selected: inMonth && picker.revision >= 0
-                                                     && picker.isSelected(year, month, day)
-                    readonly property bool today: picker.revision >= 0 && picker.isToday(year, month, day)
-                    objectName: root.keyPrefix + ".day." + year + "-"
-                                + String(month + 1).padStart(2, "0") + "-" + String(day).padStart(2, "0")
-                    // Days of the months around keep their places (hidden, not removed): the
-                    // grid lays its cells out in order, so a removed one would shift every day
-                    // after it under the wrong weekday.
-                    opacity: inMonth ? 1 : 0
-                    Accessible.ignored: !inMonth
-                    enabled: inMonth && selectable
-                    focusPolicy: Qt.NoFocus
-                    implicitHeight: 40
-                    implicitWidth: 40
-                    Accessible.name: day
-                    Accessible.checkable: true
-                    Accessible.checked: selected
-                    onClicked: picker.selectDay(year, month, day)
-                    onDoubleClicked: if (picker.selectDay(year, month, day)) root.confirm()
-                    background: Rectangle {
-                        anchors.centerIn: parent
-                        width: Math.min(parent.width, parent.height, 40)
-                        height: width
-                        radius: width / 2
-                        color: cell.selected ? MireltoTheme.primary
-                                             : (cell.hovered && cell.enabled ? MireltoTheme.primaryContainer
-                                                                             : "transparent")
-                        border.width: cell.today && !cell.selected ? 1 : (cell.selected && grid.activeFocus ? 2 : 0)
-                        border.color: cell.selected ? MireltoTheme.onSurface : MireltoTheme.primary
-                    }
-                    contentItem: Label {
-                        text: cell.day
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
-                        font.pixelSize: 14
-                        color: cell.selected ? MireltoTheme.onPrimary
-                                             : (!cell.enabled ? MireltoTheme.outline
-                                                              : (cell.today ? MireltoTheme.primary
-                                                                            : MireltoTheme.onSurface))
+                Repeater {
+                    model: picker.days
+                    delegate: AbstractButton {
+                        id: cell
+                        required property int day
+                        required property string isoDate
+                        required property bool inMonth
+                        required property bool today
+                        required property bool selected
+                        required property bool selectable
+                        objectName: root.keyPrefix + ".day." + isoDate
+                        // Days of the months around keep their places (hidden, not removed): the
+                        // grid lays its cells out in order, so a removed one would shift every day
+                        // after it under the wrong weekday.
+                        opacity: inMonth ? 1 : 0
+                        Accessible.ignored: !inMonth
+                        enabled: selectable
+                        focusPolicy: Qt.NoFocus
+                        width: grid.cellWidth
+                        height: 40
+                        Accessible.name: day
+                        Accessible.checkable: true
+                        Accessible.checked: selected
+                        onClicked: picker.selectDate(isoDate)
+                        onDoubleClicked: if (picker.selectDate(isoDate)) root.confirm()
+                        background: Rectangle {
+                            anchors.centerIn: parent
+                            width: Math.min(parent.width, parent.height, 40)
+                            height: width
+                            radius: width / 2
+                            color: cell.selected ? MireltoTheme.primary
+                                                 : (cell.hovered && cell.enabled ? MireltoTheme.primaryContainer
+                                                                                 : "transparent")
+                            border.width: cell.today && !cell.selected ? 1 : (cell.selected && grid.activeFocus ? 2 : 0)
+                            border.color: cell.selected ? MireltoTheme.onSurface : MireltoTheme.primary
+                        }
+                        contentItem: Label {
+                            text: cell.day
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            font.pixelSize: 14
+                            color: cell.selected ? MireltoTheme.onPrimary
+                                                 : (!cell.enabled ? MireltoTheme.outline
+                                                                  : (cell.today ? MireltoTheme.primary
+                                                                                : MireltoTheme.onSurface))
+                        }
                     }
                 }
             }

@@ -40,6 +40,33 @@ bool monthHasSelectableDay(int year, int month, QDate first, QDate last) {
     return true;
 }
 
+QList<DatePickerDay> datePickerMonthDays(QDate selected, QDate today, QDate first, QDate last) {
+    QList<DatePickerDay> days;
+    if (!selected.isValid()) return days;
+    const QDate start(selected.year(), selected.month(), 1);
+    const QDate monday = start.addDays(1 - start.dayOfWeek());
+    days.reserve(7 * kDatePickerWeeks);
+    for (int i = 0; i < 7 * kDatePickerWeeks; ++i) {
+        const QDate d = monday.addDays(i);
+        const bool inMonth = d.month() == start.month();
+        days.append({.day = d.day(),
+                     .isoDate = isoDateText(d),
+                     .inMonth = inMonth,
+                     .today = d == today,
+                     .selected = d == selected,
+                     .selectable = inMonth && clampDate(d, first, last) == d});
+    }
+    return days;
+}
+
+QStringList datePickerWeekdayNames() {
+    const QLocale italian(QLocale::Italian, QLocale::Italy);
+    QStringList names;
+    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+        names.append(italian.dayName(day, QLocale::ShortFormat));
+    return names;
+}
+
 QString datePickerMonthTitle(int year, int month) {
     const QLocale italian(QLocale::Italian, QLocale::Italy);
     if (month < 1 || month > 12) return {};

@@ -2,6 +2,51 @@
 
 namespace mirelto {
 
+int DatePickerDaysModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(days_.size());
+}
+
+QVariant DatePickerDaysModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= days_.size()) return {};
+    const DatePickerDay &d = days_[index.row()];
+    switch (role) {
+    case dayRole: return d.day;
+    case isoDateRole: return d.isoDate;
+    case inMonthRole: return d.inMonth;
+    case todayRole: return d.today;
+    case selectedRole: return d.selected;
+    case selectableRole: return d.selectable;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> DatePickerDaysModel::roleNames() const {
+    return {{dayRole, "day"},           {isoDateRole, "isoDate"},   {inMonthRole, "inMonth"},
+            {todayRole, "today"},       {selectedRole, "selected"}, {selectableRole, "selectable"}};
+}
+
+void DatePickerDaysModel::assign(const QList<DatePickerDay> &days) {
+    if (days == days_) return;
+    if (days.size() != days_.size()) {
+        beginResetModel();
+        days_ = days;
+        endResetModel();
+        return;
+    }
+    days_ = days;
+    emit dataChanged(index(0), index(int(days_.size()) - 1));
+}
+
+DatePickerModel::DatePickerModel(QObject *parent)
+    : QObject(parent), days_(new DatePickerDaysModel(this)) {
+    days_->assign(datePickerMonthDays(selected_, today_, first_, last_));
+}
+
+void DatePickerModel::notify() {
+    days_->assign(datePickerMonthDays(selected_, today_, first_, last_));
+    emit changed();
+}
+
 void DatePickerModel::setMinimumDate(const QString &iso) {
     first_ = dateFromIso(iso);
     select(selected_);
@@ -43,23 +88,11 @@ void DatePickerModel::moveMonths(int months) {
     select(shiftMonths(selected_, months, first_, last_));
 }
 
-bool DatePickerModel::selectDay(int year, int month, int day) {
-    if (!isSelectable(year, month, day)) return false;
-    select(QDate(year, month + 1, day));
+bool DatePickerModel::selectDate(const QString &iso) {
+    const QDate d = dateFromIso(iso);
+    if (!d.isValid() || clampDate(d, first_, last_) != d) return false;
+    select(d);
     return true;
-}
-
-bool DatePickerModel::isSelectable(int year, int month, int day) const {
-    const QDate d(year, month + 1, day);
-    return d.isValid() && clampDate(d, first_, last_) == d;
-}
-
-bool DatePickerModel::isSelected(int year, int month, int day) const {
-    return QDate(year, month + 1, day) == selected_;
-}
-
-bool DatePickerModel::isToday(int year, int month, int day) const {
-    return QDate(year, month + 1, day) == today_;
 }
 
 void DatePickerModel::select(QDate d) {

@@ -2,6 +2,7 @@
 
 #include "app/views/date_picker.h"
 
+#include <QAbstractListModel>
 #include <QDate>
 #include <QObject>
 #include <QString>
@@ -9,9 +10,25 @@
 
 namespace mirelto {
 
+// The cells of the month grid, six weeks of seven days. The count never changes, so a new
+// selection or month updates the cells in place rather than rebuilding them.
+class DatePickerDaysModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { dayRole = Qt::UserRole + 1, isoDateRole, inMonthRole, todayRole, selectedRole, selectableRole };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    void assign(const QList<DatePickerDay> &days);
+    const QList<DatePickerDay> &days() const { return days_; }
+
+private:
+    QList<DatePickerDay> days_;
+};
+
 // The state of one DatePickerDialog: the bounds, the selected day and the month shown (always
-// the selected day's). Dates are ISO texts on the QML side; months are 0-based, as MonthGrid
-// counts them.
+// the selected day's). Dates are ISO texts on the QML side.
 class DatePickerModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -19,16 +36,14 @@ class DatePickerModel : public QObject {
     Q_PROPERTY(QString maximumDate READ maximumDate WRITE setMaximumDate NOTIFY changed)
     Q_PROPERTY(QString todayDate READ todayDate WRITE setTodayDate NOTIFY changed)
     Q_PROPERTY(QString selectedDate READ selectedDate NOTIFY changed)
-    Q_PROPERTY(int year READ year NOTIFY changed)
-    Q_PROPERTY(int month READ month NOTIFY changed)
     Q_PROPERTY(QString monthTitle READ monthTitle NOTIFY changed)
     Q_PROPERTY(QString headline READ headline NOTIFY changed)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY changed)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
-    // Grows with every change, for bindings over the functions below.
-    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QAbstractItemModel *days READ days CONSTANT)
+    Q_PROPERTY(QStringList weekdayNames READ weekdayNames CONSTANT)
 public:
-    using QObject::QObject;
+    explicit DatePickerModel(QObject *parent = nullptr);
 
     QString minimumDate() const { return isoDateText(first_); }
     QString maximumDate() const { return isoDateText(last_); }
@@ -38,38 +53,32 @@ public:
     void setMaximumDate(const QString &iso);
     void setTodayDate(const QString &iso);
 
-    int year() const { return selected_.year(); }
-    int month() const { return selected_.month() - 1; }
     QString monthTitle() const { return datePickerMonthTitle(selected_.year(), selected_.month()); }
     QString headline() const { return mediumDateText(selected_); }
     bool canGoBack() const;
     bool canGoForward() const;
-    int revision() const { return revision_; }
+    QAbstractItemModel *days() const { return days_; }
+    QStringList weekdayNames() const { return datePickerWeekdayNames(); }
 
     // Selects `initial` brought into the bounds (the first bound when it is not a date).
     Q_INVOKABLE void reset(const QString &initial);
     Q_INVOKABLE void moveDays(int days);
     Q_INVOKABLE void moveMonths(int months);
-    // Selects a day of the grid (month 0-based); false, and nothing changes, outside the bounds.
-    Q_INVOKABLE bool selectDay(int year, int month, int day);
-    Q_INVOKABLE bool isSelectable(int year, int month, int day) const;
-    Q_INVOKABLE bool isSelected(int year, int month, int day) const;
-    Q_INVOKABLE bool isToday(int year, int month, int day) const;
+    // Selects a day of the grid; false, and nothing changes, outside the bounds or when `iso` is
+    // not a date.
+    Q_INVOKABLE bool selectDate(const QString &iso);
 
 signals:
     void changed();
 
 private:
-    void notify() {
-        ++revision_;
-        emit changed();
-    }
+    void notify();
     void select(QDate d);
     QDate first_;
     QDate last_;
     QDate today_ = QDate::currentDate();
     QDate selected_ = QDate::currentDate();
-    int revision_ = 0;
+    DatePickerDaysModel *days_ = nullptr;
 };
 
 }  // namespace mirelto

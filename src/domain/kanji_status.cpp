@@ -4,15 +4,6 @@
 
 namespace mirelto {
 
-QString kanjiStudyStatusName(KanjiStudyStatus s) {
-    switch (s) {
-    case KanjiStudyStatus::newCard: return QStringLiteral("newCard");
-    case KanjiStudyStatus::learning: return QStringLiteral("learning");
-    case KanjiStudyStatus::consolidated: return QStringLiteral("consolidated");
-    }
-    return {};
-}
-
 bool isConsolidated(const CardState &state) {
     // A NaN stability fails the comparison and so never counts as consolidated.
     return state.phase == CardPhase::review && state.stability.value_or(0.0) >= kConsolidatedStability;

@@ -13,7 +13,6 @@ namespace mirelto {
 // Where the learner stands with one kanji (or one kana); never stored, always derived from the
 // states of its cards.
 enum class KanjiStudyStatus { newCard, learning, consolidated };
-QString kanjiStudyStatusName(KanjiStudyStatus s);  // "newCard"
 
 // Status and earliest due time of the cards of one kanji or one kana.
 struct KanjiStudyInfo {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -28,90 +29,96 @@ Item {
         id: card
         objectName: "update-card"
         width: root.width
-        implicitHeight: content.implicitHeight + 32
+        implicitHeight: contents.count > 0 ? (contents.itemAt(0) as Column).implicitHeight + 32 : 32
         radius: 16
         color: MireltoTheme.primaryContainer
         border.width: 1
         border.color: Qt.darker(MireltoTheme.primaryContainer, MireltoTheme.dark ? 0.8 : 1.08)
 
-        Column {
-            id: content
-            x: 16
-            y: 16
-            width: parent.width - 32
-            spacing: 0
+        // The texts exist only while the card is shown: hidden ones would still be laid out
+        // and drawn with the page's first frame.
+        Repeater {
+            id: contents
+            model: vm.shown ? 1 : 0
+            delegate: Column {
+                id: content
+                x: 16
+                y: 16
+                width: card.width - 32
+                spacing: 0
 
-            Row {
-                width: parent.width
-                spacing: 10
-                Label {
-                    id: icon
-                    text: "⟳"
-                    font.pixelSize: 22
-                    color: MireltoTheme.onPrimaryContainer
-                    Accessible.ignored: true
+                Row {
+                    width: parent.width
+                    spacing: 10
+                    Label {
+                        id: icon
+                        text: "⟳"
+                        font.pixelSize: 22
+                        color: MireltoTheme.onPrimaryContainer
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "update.title"
+                        width: parent.width - icon.width - 10
+                        anchors.verticalCenter: icon.verticalCenter
+                        text: vm.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 20
+                        font.weight: Font.DemiBold
+                        color: MireltoTheme.onPrimaryContainer
+                    }
                 }
+                Item { width: 1; height: 8; visible: vm.noteLine !== "" }
                 Label {
-                    objectName: "update.title"
-                    width: parent.width - icon.width - 10
-                    anchors.verticalCenter: icon.verticalCenter
-                    text: vm.title
+                    objectName: "update.noteLine"
+                    visible: vm.noteLine !== ""
+                    width: parent.width
+                    text: vm.noteLine
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pixelSize: 20
-                    font.weight: Font.DemiBold
+                    font.pixelSize: 14
                     color: MireltoTheme.onPrimaryContainer
                 }
-            }
-            Item { width: 1; height: 8; visible: vm.noteLine !== "" }
-            Label {
-                objectName: "update.noteLine"
-                visible: vm.noteLine !== ""
-                width: parent.width
-                text: vm.noteLine
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font.pixelSize: 14
-                color: MireltoTheme.onPrimaryContainer
-            }
-            Item { width: 1; height: 12 }
-            Flow {
-                width: parent.width
-                spacing: 8
-                FilledButton {
-                    id: download
-                    objectName: "update.download"
-                    text: "Scarica"
-                    iconName: "download"
-                    Accessible.name: "Scarica"
-                    onClicked: vm.download()
-                    Keys.onReturnPressed: vm.download()
-                    Keys.onEnterPressed: vm.download()
-                    UpdateFocusRing { target: download }
+                Item { width: 1; height: 12 }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    FilledButton {
+                        id: download
+                        objectName: "update.download"
+                        text: "Scarica"
+                        iconName: "download"
+                        Accessible.name: "Scarica"
+                        onClicked: vm.download()
+                        Keys.onReturnPressed: vm.download()
+                        Keys.onEnterPressed: vm.download()
+                        UpdateFocusRing { target: download }
+                    }
+                    Button {
+                        id: ignore
+                        objectName: "update.ignore"
+                        visible: root.offerIgnore && vm.showIgnore
+                        flat: true
+                        text: "Ignora"
+                        font.capitalization: Font.MixedCase
+                        Material.foreground: MireltoTheme.onPrimaryContainer
+                        onClicked: vm.ignore()
+                        Keys.onReturnPressed: vm.ignore()
+                        Keys.onEnterPressed: vm.ignore()
+                        UpdateFocusRing { target: ignore }
+                    }
                 }
-                Button {
-                    id: ignore
-                    objectName: "update.ignore"
-                    visible: root.offerIgnore && vm.showIgnore
-                    flat: true
-                    text: "Ignora"
-                    font.capitalization: Font.MixedCase
-                    Material.foreground: MireltoTheme.onPrimaryContainer
-                    onClicked: vm.ignore()
-                    Keys.onReturnPressed: vm.ignore()
-                    Keys.onEnterPressed: vm.ignore()
-                    UpdateFocusRing { target: ignore }
+                Item { width: 1; height: 8; visible: vm.showAppImageHint }
+                Label {
+                    objectName: "update.appImageHint"
+                    visible: vm.showAppImageHint
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: "Se usi Gear Lever, puoi aggiornare anche da lì."
+                    font.pixelSize: 12
+                    color: MireltoTheme.onPrimaryContainer
                 }
-            }
-            Item { width: 1; height: 8; visible: vm.showAppImageHint }
-            Label {
-                objectName: "update.appImageHint"
-                visible: vm.showAppImageHint
-                width: parent.width
-                wrapMode: Text.Wrap
-                text: "Se usi Gear Lever, puoi aggiornare anche da lì."
-                font.pixelSize: 12
-                color: MireltoTheme.onPrimaryContainer
             }
         }
     }

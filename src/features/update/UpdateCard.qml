@@ -50,12 +50,11 @@ Item {
                 Row {
                     width: parent.width
                     spacing: 10
-                    Label {
+                    Icon {
                         id: icon
-                        text: "⟳"
-                        font.pixelSize: 22
+                        name: "refresh"
+                        size: 22
                         color: MireltoTheme.onPrimaryContainer
-                        Accessible.ignored: true
                     }
                     Label {
                         objectName: "update.title"

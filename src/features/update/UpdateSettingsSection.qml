@@ -120,7 +120,8 @@ PaperCard {
         objectName: "settings.update.checkNow"
         visible: !vm.loading
         enabled: !vm.checking
-        text: "⟳  Cerca ora"
+        text: "Cerca ora"
+        iconName: "refresh"
         Accessible.name: "Cerca ora"
         onClicked: vm.checkNow()
         Keys.onReturnPressed: vm.checkNow()

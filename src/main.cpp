@@ -62,6 +62,17 @@ const QQuickItem *findItem(const QQuickItem *root, const QString &name) {
 
 }  // namespace
 
+// What the program and its Today-page floor share: the names its settings and folders are
+// found by, the Italian locale, the style and the bundled fonts.
+static void setUpApplication() {
+    QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
+    QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    mirelto::registerAppFonts();
+}
+
 // The floor of the start-up measurement: the same binary, a bare Qt Quick window.
 int runMinimalWindow(int argc, char *argv[]) {
     QGuiApplication app(argc, argv);
@@ -81,11 +92,7 @@ int runTodayPageAlone(int argc, char *argv[]) {
     using namespace mirelto;
     registerPlatformServices(desktopServiceRegistrations(), PlatformServices::instance());
     QGuiApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
-    QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerAppFonts();
+    setUpApplication();
     AppHost host;
 
     TodayVm::FixedPage page;
@@ -145,13 +152,8 @@ int main(int argc, char *argv[]) {
 
     // A widget application: the file dialogs are the toolkit's widget dialogs.
     QApplication app(argc, argv);
-    QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
-    QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
-    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    setUpApplication();
     installToolkitTranslations(app);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
-    registerAppFonts();
 
     installStartupUpdateCheck();
     AppHost host;

@@ -272,6 +272,11 @@ def main():
         suggested = screen.text_of(field[0])
         if suggested not in names:
             raise Failure("the focused name field holds %r, not the suggested name" % suggested)
+        # For a person to look at: the save dialog as the learner meets it (MIRELTO_SHOTS_DIR).
+        shots = os.environ.get("MIRELTO_SHOTS_DIR")
+        if shots and shutil.which("import"):
+            subprocess.run(["import", "-window", "root", os.path.join(shots, "x11-save-dialog.png")],
+                           env={**os.environ, "DISPLAY": display}, capture_output=True, timeout=60)
 
         # Tab goes round every part of the dialog and back to the name.
         seen = []

@@ -5,7 +5,8 @@
 // provider): the gap between Today and the second floor is the program's own work, the gap
 // between the two floors the page's drawing. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
-// The program is found next to this one (../src/mirelto) or through MIRELTO_APP.
+// The program is found next to this one (../src/mirelto) or through MIRELTO_APP. For profiling
+// by hand, `bench_startup --populate=<dir>` only fills <dir> as the learner's XDG_DATA_HOME.
 #include "data/native_paths.h"
 #include "support/await.h"
 #include "data/progress/progress_database.h"
@@ -197,6 +198,16 @@ void populate(const QString &xdgHome) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--populate=", 0) == 0) {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
+            QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));
+            populate(QDir().absoluteFilePath(QString::fromStdString(arg.substr(11))));
+            return 0;
+        }
+    }
     QGuiApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
     QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));

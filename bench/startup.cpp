@@ -50,8 +50,9 @@ long long monotonicNs() {
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// Peak resident memory of the last run, in MiB (the child's maximum RSS), and the processor
-// time it used (user and system, all threads): steadier than the wall time on a busy machine.
+// Peak resident memory of the last run up to its mark, in MiB (as the program printed it, or
+// else the child's maximum RSS), and the processor time it used (user and system, all threads,
+// the whole run): steadier than the wall time on a busy machine.
 double gLastPeakMiB = 0;
 double gLastCpuMs = 0;
 
@@ -94,7 +95,12 @@ double runOnce(const std::vector<std::string> &extraEnv) {
                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const auto at = out.find("MIRELTO_MARK ");
     if (at == std::string::npos) return -1;
-    const long long mark = std::stoll(out.substr(at + 13));
+    long long mark = 0;
+    long peakKiB = 0;
+    if (std::sscanf(out.c_str() + at + 13, "%lld %ld", &mark, &peakKiB) < 1) return -1;
+    // The peak up to the mark, as the program read it then: what it does after the mark (its
+    // next frames, closing the databases) is not part of the figure.
+    if (peakKiB > 0) gLastPeakMiB = double(peakKiB) / 1024.0;
     return double(mark - start) / 1e9;
 }
 
@@ -105,26 +111,67 @@ struct Figures {
 };
 std::map<std::string, Figures> gFigures;
 
-void measure(benchmark::State &state, const std::string &key, const std::vector<std::string> &env) {
-    runOnce(env);  // warm-up: installs the content database, fills the page cache
+// One spawn of the program: seconds to its mark (negative when it printed none), peak memory
+// and processor time.
+struct Sample {
+    double seconds = -1;
+    double peakMiB = 0;
+    double cpuMs = 0;
+};
+
+// The configurations measured, each with its environment. They are sampled in turns (one spawn
+// of each per round) rather than one after the other, so that a change in the machine's state
+// during the run weighs on every figure and its floor alike.
+struct Configuration {
+    std::string key;
+    std::vector<std::string> env;
+    std::vector<Sample> samples;
+};
+std::vector<Configuration> gConfigurations;
+constexpr int kRounds = 15;
+
+void sampleAllInTurns() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    for (auto &c : gConfigurations) runOnce(c.env);  // warm-up: installs the content database, fills the page cache
+    for (int round = 0; round < kRounds; ++round) {
+        for (auto &c : gConfigurations) {
+            const double s = runOnce(c.env);
+            c.samples.push_back({s, gLastPeakMiB, gLastCpuMs});
+        }
+    }
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void measure(benchmark::State &state, const std::string &key) {
+    sampleAllInTurns();
+    const auto it = std::find_if(gConfigurations.begin(), gConfigurations.end(),
+                                 [&](const Configuration &c) { return c.key == key; });
+    if (it == gConfigurations.end()) {
+        state.SkipWithError("unknown configuration");
+        return;
+    }
     std::vector<double> peaks, cpu, times;
+    size_t next = 0;
     for (auto _ : state) {
-        const double s = runOnce(env);
-        if (s < 0) {
+        const Sample &sample = it->samples.at(next++ % it->samples.size());
+        if (sample.seconds < 0) {
             state.SkipWithError("the program printed no mark");
             return;
         }
-        state.SetIterationTime(s);
-        times.push_back(s);
-        peaks.push_back(gLastPeakMiB);
-        cpu.push_back(gLastCpuMs);
+        state.SetIterationTime(sample.seconds);
+        times.push_back(sample.seconds);
+        peaks.push_back(sample.peakMiB);
+        cpu.push_back(sample.cpuMs);
     }
-    std::sort(peaks.begin(), peaks.end());
-    std::sort(cpu.begin(), cpu.end());
-    if (!peaks.empty()) state.counters["peak_MiB"] = peaks[peaks.size() / 2];
-    if (!cpu.empty()) state.counters["cpu_ms"] = cpu[cpu.size() / 2];
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) gFigures[key] = {times[times.size() / 2], peaks[peaks.size() / 2]};
+    state.counters["peak_MiB"] = median(peaks);
+    state.counters["cpu_ms"] = median(cpu);
+    gFigures[key] = {median(times), median(peaks)};
 }
 
 // Each figure against its floor, both medians of this run.
@@ -150,22 +197,14 @@ void printRatios() {
 
 std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }
 
-void BM_FloorMinimalQtQuickWindow(benchmark::State &state) {
-    measure(state, "window", {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)});
-}
-void BM_FloorTodayPageAlone(benchmark::State &state) {
-    measure(state, "page", {"MIRELTO_BENCH_FLOOR=today", homeEnv(gFreshHome)});
-}
-void BM_FirstFrameOfBootstrap(benchmark::State &state) {
-    measure(state, "first", {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)});
-}
-void BM_TodayRouteWithPopulatedProgress(benchmark::State &state) {
-    measure(state, "today", {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)});
-}
-BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FloorTodayPageAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+void BM_FloorMinimalQtQuickWindow(benchmark::State &state) { measure(state, "window"); }
+void BM_FloorTodayPageAlone(benchmark::State &state) { measure(state, "page"); }
+void BM_FirstFrameOfBootstrap(benchmark::State &state) { measure(state, "first"); }
+void BM_TodayRouteWithPopulatedProgress(benchmark::State &state) { measure(state, "today"); }
+BENCHMARK(BM_FloorMinimalQtQuickWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_FloorTodayPageAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_FirstFrameOfBootstrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
+BENCHMARK(BM_TodayRouteWithPopulatedProgress)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kRounds);
 
 using mirelto::testing::await;
 
@@ -222,6 +261,12 @@ int main(int argc, char **argv) {
     gFreshHome = &fresh;
     gPopulatedHome = &populated;
     populate(populated.path());
+    gConfigurations = {
+        {"window", {"MIRELTO_BENCH_FLOOR=1", homeEnv(gFreshHome)}, {}},
+        {"page", {"MIRELTO_BENCH_FLOOR=today", homeEnv(gFreshHome)}, {}},
+        {"first", {"MIRELTO_BENCH_EXIT=first-frame", homeEnv(gFreshHome)}, {}},
+        {"today", {"MIRELTO_BENCH_EXIT=today", homeEnv(gPopulatedHome)}, {}},
+    };
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -2,10 +2,12 @@
 // root view. Nothing is awaited before the first frame; the databases open after it.
 //
 // Diagnostics for measurements and visual checks (inert unless set):
-//   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns>" at the first frame
-//                                         (or the first that paints the Today page) and quit;
+//   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns> <peak resident KiB>"
+//                                         at the first frame (or the first that paints the
+//                                         Today page with its content) and quit;
 //   MIRELTO_BENCH_FLOOR=1                 show only a minimal Qt Quick window, mark its first frame
-//                                         and quit (the floor of the start-up benchmark);
+//                                         (the same line) and quit (the floor of the start-up
+//                                         benchmark);
 //   MIRELTO_BENCH_FLOOR=today             show only the Today page, drawn from fixed values (no
 //                                         database, no provider), mark its first frame and quit;
 //   MIRELTO_SCREENSHOT=<file.png>         save the window 1.5 s after the first frame and quit;
@@ -45,9 +47,25 @@ long long monotonicNs() {
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-void markAndQuit() {
-    std::printf("MIRELTO_MARK %lld\n", monotonicNs());
+// The process's peak resident memory so far, in KiB (0 where the system does not say).
+long peakResidentKiB() {
+    long kib = 0;
+    if (FILE *f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+        std::fclose(f);
+    }
+    return kib;
+}
+
+void printMark() {
+    std::printf("MIRELTO_MARK %lld %ld\n", monotonicNs(), peakResidentKiB());
     std::fflush(stdout);
+}
+
+void markAndQuit() {
+    printMark();
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
@@ -172,17 +190,20 @@ int main(int argc, char *argv[]) {
     if (benchExit == "first-frame") {
         QObject::connect(&host, &AppHost::firstFrame, &app, [] { markAndQuit(); });
     } else if (benchExit == "today") {
-        // The mark is the first frame that paints the Today page: the page enters the stack
-        // transparent and fades in, so the frame after the route changes may show none of it.
-        // Read while the scene is synchronised (the interface thread waits then) and marked when
-        // that frame has been swapped, both on the render thread.
+        // The mark is the first frame that paints the Today page with its content: the frame
+        // after the route changes may still show the page's loading state, or none of the page
+        // when it enters with a transition. Read while the scene is synchronised (the interface
+        // thread waits then) and marked when that frame has been swapped, both on the render
+        // thread.
         auto todaySynced = std::make_shared<std::atomic_bool>(false);
         QObject::connect(
             window, &QQuickWindow::beforeSynchronizing, window,
             [window, todaySynced] {
                 if (todaySynced->load()) return;
                 const QQuickItem *page = findItem(window->contentItem(), QStringLiteral("today"));
-                if (page && page->isVisible() && page->opacity() > 0) todaySynced->store(true);
+                if (!page || !page->isVisible() || page->opacity() <= 0) return;
+                const QQuickItem *content = findItem(page, QStringLiteral("today.scroll"));
+                if (content && content->isVisible()) todaySynced->store(true);
             },
             Qt::DirectConnection);
         QObject::connect(
@@ -190,8 +211,7 @@ int main(int argc, char *argv[]) {
             [todaySynced] {
                 static std::atomic_bool marked = false;
                 if (!todaySynced->load() || marked.exchange(true)) return;
-                std::printf("MIRELTO_MARK %lld\n", monotonicNs());
-                std::fflush(stdout);
+                printMark();
                 QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             },
             Qt::DirectConnection);

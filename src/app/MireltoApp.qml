@@ -1,9 +1,14 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import QtQuick.Controls.Material
 import Mirelto
 
-ApplicationWindow {
+// The window. Its first frame is the splash below, in plain Qt Quick items; the shell (the
+// screens with their controls and the window-wide helpers) is compiled meanwhile off the
+// interface thread and takes the splash's place. The window is the style-less application
+// window: the style's own adds only a background colour, which this one sets itself, and loading
+// it would load the controls before the first frame.
+T.ApplicationWindow {
     id: window
     objectName: "app.window"
     width: 1100
@@ -13,6 +18,7 @@ ApplicationWindow {
     visible: true
     title: AppLocalizations.title
 
+    // Pop-ups take their style from the window, so the theme is set here rather than in the shell.
     Material.theme: MireltoTheme.dark ? Material.Dark : Material.Light
     Material.primary: MireltoTheme.primary
     Material.accent: MireltoTheme.primary
@@ -24,40 +30,24 @@ ApplicationWindow {
     // knows no QML type for a locale, so a binding to it could not be checked.
     Component.onCompleted: window.locale = Qt.locale("it_IT")
 
-    // Every control's tooltip is one shared instance. The window's on-surface foreground would
-    // reach it too and write dark text on its dark background, so it takes the inverse pair; its
-    // texts may name content, so they are plain text.
-    Item {
-        id: toolTipLook
-        visible: false
-        Component.onCompleted: {
-            const tip = toolTipLook.ToolTip.toolTip
-            tip.contentItem.textFormat = Text.PlainText
-            tip.contentItem.color = Qt.binding(() => MireltoTheme.onInverseSurface)
-            tip.background.color = Qt.binding(() => MireltoTheme.inverseSurface)
-        }
-    }
-
-    // Every pop-up opens and closes following the reduce-animations choice.
-    PopupMotion {
-        overlay: window.Overlay.overlay
-        reduced: MireltoDisplaySettings.reduceAnimations
-    }
-
+    // Once the splash is on screen the shell and the day's screen are compiled side by side while
+    // the databases open, so that showing the day costs only its creation.
     property bool firstFrameSeen: false
+    property var todayScreen: null
     onFrameSwapped: {
         if (!firstFrameSeen) {
             firstFrameSeen = true
             App.firstFrameShown()
+            window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
         }
     }
 
-    // The first frame is this splash, in plain Qt Quick items laid out as the bootstrap page lays
-    // out its own: the screens and their controls load behind it and take its place unnoticed.
+    // The first frame, laid out as the bootstrap page lays out its own, so that the shell takes
+    // its place unnoticed.
     Item {
         objectName: "app.splash"
         anchors.fill: parent
-        visible: outlet.status !== Loader.Ready
+        visible: shell.status !== Loader.Ready
         Column {
             anchors.centerIn: parent
             Text {
@@ -83,38 +73,11 @@ ApplicationWindow {
         }
     }
 
-    // The day's screen is loaded while the databases open, so that showing it costs only its
-    // creation.
-    property var todayScreen: null
-
     Loader {
-        id: outlet
+        id: shell
         anchors.fill: parent
         asynchronous: true
-        // Enter on a focused push button presses it, as Space does, on every screen: a key the
-        // screen or the control has not used itself ends here. Switches and check boxes keep
-        // Space alone, so that Enter never flips a setting by surprise.
-        Keys.onPressed: (event) => {
-            if (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
-            const item = window.activeFocusItem
-            if (item && typeof item.clicked === "function" && typeof item.toggle === "function"
-                    && !item.checkable && item.enabled && item.visible) {
-                item.clicked()
-                event.accepted = true
-            }
-        }
-        onLoaded: window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
-        sourceComponent: Component {
-            RouterOutlet { }
-        }
-    }
-
-    // Every control that takes the keyboard focus shows it.
-    KeyboardFocusRing { window: window }
-
-    SnackBarHost {
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        // Asked for once the splash is on screen: compiled sooner, it would hold up the first frame.
+        source: window.firstFrameSeen ? App.screenUrl("AppShell.qml") : ""
     }
 }

@@ -124,7 +124,9 @@ bool UiHarness::start() {
         qWarning("UiHarness: the window never became active");
         return false;
     }
-    return waitUntil([this] { return host_->hasShownFirstFrame(); });
+    // The shell loads behind the first frame; a test starts once it is in place, so that the
+    // first page does not take the focus from what the test has just focused itself.
+    return waitUntil([this] { return host_->hasShownFirstFrame() && find(QStringLiteral("router.outlet")); });
 }
 
 QQuickItem *UiHarness::find(const QString &key) const {

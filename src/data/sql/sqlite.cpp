@@ -369,8 +369,22 @@ void Database::createScalarFunction(const QString &name, int argCount, ScalarFun
 }
 
 void Database::checkIntegrity(bool quick) {
+    // The check reads every page of the file once. Through the connection's own cache it would
+    // leave up to that cache's worth of pages behind (two megabytes by default) before anything
+    // has been asked of the file; it runs through a cache of a few pages, and the usual size is
+    // back afterwards, whatever the check answered.
+    const auto size = selectValue(QStringLiteral("PRAGMA cache_size;"));
+    const std::int64_t usual = size && std::holds_alternative<std::int64_t>(*size) ? std::get<std::int64_t>(*size) : -2000;
+    exec(QStringLiteral("PRAGMA cache_size = 16;"));
     const QString sql = quick ? QStringLiteral("PRAGMA quick_check;") : QStringLiteral("PRAGMA integrity_check;");
-    auto v = selectValue(sql);
+    std::optional<Value> v;
+    try {
+        v = selectValue(sql);
+    } catch (...) {
+        exec(QStringLiteral("PRAGMA cache_size = %1;").arg(usual));
+        throw;
+    }
+    exec(QStringLiteral("PRAGMA cache_size = %1;").arg(usual));
     const QString answer = v && std::holds_alternative<QString>(*v) ? std::get<QString>(*v) : QString();
     if (answer != QLatin1String("ok")) throw SqliteError(SQLITE_CORRUPT, answer, sql);
 }

@@ -93,6 +93,45 @@ TEST(Sqlite, NotADatabaseFailsCleanly) {
                  SqliteError);
 }
 
+// The integrity check runs through a small cache of its own: the connection keeps the cache size
+// it had, after a sound file and after a damaged one alike.
+TEST(Sqlite, IntegrityCheckKeepsTheConnectionsCacheSize) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pages.sqlite"));
+    {
+        auto db = Database::open(path);
+        db->exec(QStringLiteral("CREATE TABLE t (a INTEGER PRIMARY KEY, b TEXT)"));
+        for (int i = 0; i < 300; ++i)
+            db->execute(QStringLiteral("INSERT INTO t (b) VALUES (?)"), {QString(500, QLatin1Char('u'))});
+    }
+    auto cacheSize = [](Database &db) { return std::get<std::int64_t>(*db.selectValue(QStringLiteral("PRAGMA cache_size;"))); };
+    {
+        auto db = Database::open(path);
+        db->exec(QStringLiteral("PRAGMA cache_size = -1234;"));
+        EXPECT_NO_THROW(db->checkIntegrity(true));
+        EXPECT_NO_THROW(db->checkIntegrity(false));
+        EXPECT_EQ(cacheSize(*db), -1234);
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        // Scramble the b-tree header of every page after the first (which holds the schema).
+        for (qint64 page = 1; page * 4096 < f.size(); ++page) {
+            f.seek(page * 4096);
+            f.write(QByteArray(12, '\xff'));
+        }
+    }
+    auto db = Database::open(path);
+    db->exec(QStringLiteral("PRAGMA cache_size = 500;"));
+    try {
+        db->checkIntegrity(true);
+        ADD_FAILURE() << "the check should fail";
+    } catch (const SqliteError &e) {
+        EXPECT_EQ(e.code() & 0xff, SQLITE_CORRUPT) << e.toString().toStdString();
+    }
+    EXPECT_EQ(cacheSize(*db), 500);
+}
+
 TEST(Sqlite, TemporaryDirectoryIsSetOnce) {
     QTemporaryDir dir;
     EXPECT_TRUE(setTemporaryDirectoryOnce(dir.path()));

@@ -1,9 +1,10 @@
 // Cold start of the program, measured from outside the process: the time from spawning it to
-// the monotonic timestamp it prints at its first frame (bootstrap screen), at the Today route
-// with a populated progress database, and, as the floors, the first frame of a minimal Qt Quick
+// the monotonic timestamp it prints at its first frame (the splash), at the first frame that
+// paints the Today page with its content (a populated progress database), and, as the floors, the first frame of a minimal Qt Quick
 // window from the same binary and the Today page alone drawn from fixed values (no database, no
 // provider): the gap between Today and the second floor is the program's own work, the gap
-// between the two floors the page's drawing. Run under Xvfb for a real window:
+// between the two floors the page's drawing, in time and in peak memory. The configurations are
+// spawned in turns, one of each per round. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP. For profiling
 // by hand, `bench_startup --populate=<dir>` only fills <dir> as the learner's XDG_DATA_HOME.
@@ -190,9 +191,15 @@ void printRatios() {
         std::printf("Today / minimal window: %.3f\n", today->seconds / window->seconds);
         std::printf("peak memory at Today - minimal window: %+.1f MiB\n", today->peakMiB - window->peakMiB);
     }
-    if (page && today) std::printf("Today / Today page alone: %.3f\n", today->seconds / page->seconds);
-    if (window && page)
+    if (page && today) {
+        std::printf("Today / Today page alone: %.3f\n", today->seconds / page->seconds);
+        std::printf("peak memory at Today / Today page alone: %.3f (%+.1f MiB)\n", today->peakMiB / page->peakMiB,
+                    today->peakMiB - page->peakMiB);
+    }
+    if (window && page) {
         std::printf("Today page alone / minimal window: %.3f\n", page->seconds / window->seconds);
+        std::printf("peak memory of the Today page alone - minimal window: %+.1f MiB\n", page->peakMiB - window->peakMiB);
+    }
 }
 
 std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }

@@ -1,5 +1,6 @@
 // The entry point: platform services, the application, the fonts, the root container and the
-// root view. Nothing is awaited before the first frame; the databases open after it.
+// root view. Nothing is awaited before the first frame; the databases start opening on their
+// workers as the window is made.
 //
 // Diagnostics for measurements and visual checks (inert unless set):
 //   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns> <peak resident KiB>"
@@ -20,6 +21,7 @@
 #include "features/progress/streak_vm.h"
 #include "features/strokes/kanji_strokes.h"
 #include "features/today/today_vm.h"
+#include "features/today/today_warm_up.h"
 #include "features/update/update_providers.h"
 
 #include <QApplication>
@@ -174,6 +176,7 @@ int main(int argc, char *argv[]) {
     installToolkitTranslations(app);
 
     installStartupUpdateCheck();
+    installTodayWarmUp();
     AppHost host;
     const QByteArray benchExit = qgetenv("MIRELTO_BENCH_EXIT");
     const QString screenshot = qEnvironmentVariable("MIRELTO_SCREENSHOT");

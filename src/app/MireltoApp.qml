@@ -27,18 +27,26 @@ T.ApplicationWindow {
     font.family: MireltoTheme.uiFamily
     color: MireltoTheme.background
     // Italian dates and numbers in every control. Set once the window is complete: the linter
-    // knows no QML type for a locale, so a binding to it could not be checked.
-    Component.onCompleted: window.locale = Qt.locale("it_IT")
+    // knows no QML type for a locale, so a binding to it could not be checked. The settings (and
+    // with them both databases) start loading now, on their workers, while the first frame is
+    // drawn.
+    Component.onCompleted: {
+        window.locale = Qt.locale("it_IT")
+        App.windowCreated()
+        window.shellType = Qt.createComponent(App.screenUrl("AppShell.qml"), Component.Asynchronous)
+        window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
+    }
 
-    // Once the splash is on screen the shell and the day's screen are compiled side by side while
-    // the databases open, so that showing the day costs only its creation.
+    // The shell and the day's screen are compiled off the interface thread while the first frame
+    // is drawn and the databases open; the shell is made once the splash is on screen, and
+    // showing the day costs only its creation.
     property bool firstFrameSeen: false
+    property var shellType: null
     property var todayScreen: null
     onFrameSwapped: {
         if (!firstFrameSeen) {
             firstFrameSeen = true
             App.firstFrameShown()
-            window.todayScreen = Qt.createComponent(App.screenUrl("TodayScreen.qml"), Component.Asynchronous)
         }
     }
 

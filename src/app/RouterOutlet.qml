@@ -24,12 +24,8 @@ StackView {
         while (common < keys.length && common < pages.length && keys[common] === pages[common].key)
             ++common
         if (common === 0) {
-            // The first page, and the one that takes the splash's place, show at once: the
-            // splash looks like the window's own first frame and is never left by a transition.
             if (depth === 0)
                 push(entries(pages, 0), StackView.Immediate)
-            else if (depth === 1 && currentItem && currentItem.objectName === "bootstrap")
-                replace(null, entries(pages, 0), StackView.Immediate)
             else
                 replace(null, entries(pages, 0))
         } else {

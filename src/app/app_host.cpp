@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 
 namespace mirelto {
 
@@ -17,7 +18,12 @@ AppHost::UpdateCheck &updateCheck() {
     static AppHost::UpdateCheck check;
     return check;
 }
+constexpr int kWarmUpHoldMs = 3000;
 }  // namespace
+
+QString bootstrapDestination(const AppSettings &settings) {
+    return settings.onboardingCompleted ? QStringLiteral("/today") : QStringLiteral("/onboarding");
+}
 
 AppHost::AppHost(std::vector<rx::Override> overrides, rx::RetryPolicy retry, QObject *parent)
     : QObject(parent),
@@ -36,11 +42,17 @@ AppHost *AppHost::current() { return currentHost().data(); }
 
 void AppHost::setUpdateCheck(UpdateCheck check) { updateCheck() = std::move(check); }
 
+void AppHost::windowCreated() {
+    if (settingsFollowed_) return;
+    settingsFollowed_ = true;
+    settingsSub_ = container_->listen(settingsProvider, [this] { applySettings(); });
+    applySettings();
+}
+
 void AppHost::firstFrameShown() {
     if (firstFrame_) return;
     firstFrame_ = true;
-    settingsSub_ = container_->listen(settingsProvider, [this] { applySettings(); });
-    applySettings();
+    windowCreated();
     emit firstFrame();
     checkUpdates();
 }
@@ -57,12 +69,24 @@ void AppHost::applySettings() {
     const rx::AsyncValue<AppSettings> s = container_->state(settingsProvider);
     if (forcedTheme_) theme_.setMode(*forcedTheme_);
     if (s.value) {
+        if (!s.isLoading && !s.hasError()) warmUpDestination(*s.value);
         if (!forcedTheme_) theme_.setMode(s.value->themeMode);
         display_.apply(s.value->japaneseFontScale, s.value->reduceAnimations);
     } else {
         if (!forcedTheme_) theme_.setMode(AppThemeMode::system);
         display_.apply(1.0, false);
     }
+}
+
+void AppHost::warmUpDestination(const AppSettings &settings) {
+    if (warmUpStarted_ || router_.location() != QLatin1String("/")) return;
+    warmUpStarted_ = true;
+    warmUp_ = warmUpScreen(bootstrapDestination(settings), *container_);
+    if (!warmUp_) return;
+    connect(&router_, &Router::changed, this, [this] {
+        if (router_.location() == QLatin1String("/")) return;
+        QTimer::singleShot(kWarmUpHoldMs, this, [this] { warmUp_.reset(); });
+    }, Qt::SingleShotConnection);
 }
 
 void AppHost::checkUpdates() {
@@ -79,6 +103,7 @@ void AppHost::checkUpdates() {
 }
 
 void AppHost::shutdown() {
+    warmUp_.reset();
     settingsSub_.cancel();
     if (container_) container_->dispose();
 }

@@ -2,6 +2,7 @@
 
 #include "app/router/router.h"
 #include "app/rx/rx.h"
+#include "app/screen_warm_up.h"
 #include "app/snack_bar.h"
 #include "app/theme/theme_state.h"
 
@@ -12,6 +13,12 @@
 #include <vector>
 
 namespace mirelto {
+
+struct AppSettings;
+
+// Where the bootstrap leads once the settings are loaded: the day's overview, or the onboarding
+// while it has not been completed.
+QString bootstrapDestination(const AppSettings &settings);
 
 // Everything the running window shares: the root provider container, the router, the snack
 // bar, the theme and the display settings. The root view follows `settingsProvider`: theme mode,
@@ -36,8 +43,12 @@ public:
     // The host of the window being built (the latest one alive); the QML singletons use it.
     static AppHost *current();
 
-    // Called once after the window's first frame: starts following the settings (which opens the
-    // databases) and runs the update check.
+    // Called when the window has been made, before its first frame: starts following the
+    // settings, which opens the databases on their workers. Nothing waits for them; the first
+    // frame is drawn meanwhile. Later calls do nothing.
+    void windowCreated();
+    // Called once after the window's first frame: follows the settings if nothing did yet, and
+    // runs the update check.
     void firstFrameShown();
     bool hasShownFirstFrame() const { return firstFrame_; }
     // The application came back to the foreground.
@@ -55,6 +66,7 @@ signals:
 
 private:
     void applySettings();
+    void warmUpDestination(const AppSettings &settings);
     void checkUpdates();
 
     std::unique_ptr<rx::Container> container_;
@@ -64,6 +76,11 @@ private:
     DisplaySettings display_;
     rx::Subscription settingsSub_;
     bool firstFrame_ = false;
+    bool settingsFollowed_ = false;
+    // What the bootstrap's destination reads first, held from the moment the settings are known
+    // until a while after the bootstrap has gone there (the screen holds its own by then).
+    WarmUpHolder warmUp_;
+    bool warmUpStarted_ = false;
     std::optional<AppThemeMode> forcedTheme_;
 };
 

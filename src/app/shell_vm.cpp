@@ -34,7 +34,8 @@ AppLocalizations *LocalizationsForeign::create(QQmlEngine *, QJSEngine *engine) 
 void BootstrapVm::componentComplete() {
     host_ = AppHost::current();
     if (!host_) return;
-    // The databases open only after the first frame, so the splash shows at once.
+    // The settings have been loading since the window was made; the navigation waits for the
+    // first frame all the same, so that the splash always shows.
     if (host_->hasShownFirstFrame()) start();
     else connect(host_, &AppHost::firstFrame, this, &BootstrapVm::start, Qt::SingleShotConnection);
 }
@@ -57,8 +58,7 @@ void BootstrapVm::update() {
     }
     if (s.value && !s.hasError() && !s.isLoading && !navigated_) {
         navigated_ = true;
-        const QString target = s.value->onboardingCompleted ? QStringLiteral("/today")
-                                                            : QStringLiteral("/onboarding");
+        const QString target = bootstrapDestination(*s.value);
         // After the current frame; dropped if this screen is gone by then.
         QTimer::singleShot(0, this, [this, target] {
             if (host_) host_->router().go(target);

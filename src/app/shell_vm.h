@@ -24,6 +24,7 @@ public:
 
     Router *router() const { return &host_->router(); }
     SnackBarService *snackBar() const { return &host_->snackBar(); }
+    Q_INVOKABLE void windowCreated() { host_->windowCreated(); }
     Q_INVOKABLE void firstFrameShown() { host_->firstFrameShown(); }
     // The address of a screen file of the module.
     Q_INVOKABLE QString screenUrl(const QString &file) const {

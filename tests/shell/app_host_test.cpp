@@ -60,13 +60,77 @@ TEST(AppHost, FallsBackWhileLoadingThenFollowsTheSettings) {
     EXPECT_TRUE(host.theme().animating()) << "the theme change animates even with reduced animations";
 }
 
-TEST(AppHost, DatabasesWaitForTheFirstFrame) {
+// The window asks for the settings (and so for both databases) as soon as it is made; nothing
+// waits for them, and the first frame changes nothing about it.
+TEST(AppHost, SettingsStartLoadingWhenTheWindowIsMadeAndNothingWaitsForThem) {
     auto store = std::make_shared<GatedStore>();
     AppHost host({settingsStoreProvider.overrideWithValue(store)});
     QTest::qWait(20);
     EXPECT_FALSE(host.container().exists(settingsProvider));
-    host.firstFrameShown();
+    host.windowCreated();
     EXPECT_TRUE(host.container().exists(settingsProvider));
+    EXPECT_TRUE(host.container().state(settingsProvider).isLoading);
+    EXPECT_FALSE(host.hasShownFirstFrame());
+    host.firstFrameShown();
+    EXPECT_TRUE(host.hasShownFirstFrame());
+    EXPECT_TRUE(host.container().exists(settingsProvider));
+}
+
+// Once the settings are known, what the bootstrap's destination reads first starts loading; it is
+// let go a while after the bootstrap has gone there. A start whose router has already left "/"
+// warms nothing up.
+TEST(AppHost, TheBootstrapsDestinationIsReadWhileTheScreensAreMade) {
+    struct Released {
+        explicit Released(std::shared_ptr<int> c) : count(std::move(c)) {}
+        Released(const Released &) = delete;
+        ~Released() { ++*count; }
+        std::shared_ptr<int> count;
+    };
+    auto released = std::make_shared<int>(0);
+    QStringList started;
+    for (const QString &location : {QStringLiteral("/today"), QStringLiteral("/onboarding")})
+        registerScreenWarmUp(location, [&started, released, location](rx::Container &) -> WarmUpHolder {
+            started << location;
+            return std::make_shared<Released>(released);
+        });
+
+    struct Case {
+        bool onboardingCompleted;
+        QString destination;
+    };
+    for (const Case &c : {Case{true, QStringLiteral("/today")}, Case{false, QStringLiteral("/onboarding")}}) {
+        SCOPED_TRACE(c.destination.toStdString());
+        started.clear();
+        *released = 0;
+        auto store = std::make_shared<GatedStore>();
+        store->row.onboardingCompleted = c.onboardingCompleted;
+        AppHost host({settingsStoreProvider.overrideWithValue(store)});
+        host.windowCreated();
+        EXPECT_TRUE(started.isEmpty());
+        store->release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !started.isEmpty(); }, 2000));
+        EXPECT_EQ(started, QStringList{c.destination});
+        EXPECT_EQ(bootstrapDestination(store->row), c.destination);
+        // Held while the screens are made, let go a while after the bootstrap has gone there.
+        QTest::qWait(50);
+        EXPECT_EQ(*released, 0);
+        host.router().go(c.destination);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return *released == 1; }, 5000));
+    }
+
+    started.clear();
+    auto store = std::make_shared<GatedStore>();
+    store->row.onboardingCompleted = true;
+    AppHost host({settingsStoreProvider.overrideWithValue(store)});
+    host.router().go(QStringLiteral("/today/summary"));
+    host.windowCreated();
+    store->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !host.container().state(settingsProvider).isLoading; }, 2000));
+    QTest::qWait(20);
+    EXPECT_TRUE(started.isEmpty());
+
+    registerScreenWarmUp(QStringLiteral("/today"), {});
+    registerScreenWarmUp(QStringLiteral("/onboarding"), {});
 }
 
 TEST(AppHost, UpdateCheckRunsAfterTheFirstFrameAndOnEveryResumeAndOnlyLogsFailures) {

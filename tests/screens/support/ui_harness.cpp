@@ -2,6 +2,7 @@
 
 #include "app/fonts.h"
 #include "app/providers/app_providers.h"
+#include "features/today/today_warm_up.h"
 #include "data/content/asset_bundle.h"
 #include "data/native_paths.h"
 #include "features/update/update_providers.h"
@@ -105,6 +106,8 @@ bool UiHarness::start() {
     }));
     for (auto &o : options_.overrides) overrides.push_back(o);
 
+    // The program's own start: the day's screen is read while the screens are being made.
+    installTodayWarmUp();
     host_ = std::make_unique<AppHost>(std::move(overrides), options_.retry);
     engine_ = std::make_unique<QQmlApplicationEngine>();
     engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -160,6 +163,15 @@ bool UiHarness::waitUntil(const std::function<bool()> &condition, int timeoutMs)
 
 bool UiHarness::waitForVisible(const QString &key, int timeoutMs) {
     return waitUntil([&] { return findVisible(key) != nullptr; }, timeoutMs);
+}
+
+bool UiHarness::waitUntilSettled(int timeoutMs) {
+    return waitUntil(
+        [this] {
+            const QQuickItem *outlet = find(QStringLiteral("router.outlet"));
+            return outlet && host_->router().location() != QLatin1String("/") && !outlet->property("busy").toBool();
+        },
+        timeoutMs);
 }
 
 bool UiHarness::waitForLocation(const QString &location, int timeoutMs) {

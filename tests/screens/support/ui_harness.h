@@ -78,6 +78,8 @@ public:
     bool waitForVisible(const QString &key, int timeoutMs = 5000);
     // Waits until the router shows the location and its page transitions have ended.
     bool waitForLocation(const QString &location, int timeoutMs = 5000);
+    // Waits until the bootstrap has led somewhere and the page stack's transition has ended.
+    bool waitUntilSettled(int timeoutMs = 5000);
 
     // Clicks the centre of the visible item with this key.
     bool click(const QString &key);

@@ -32,7 +32,11 @@ inline bool isShown(QQuickItem *item) {
 
 class QmlViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ui.start()); }
+    // The snippets go over a settled window: no page transition moves the focus meanwhile.
+    void SetUp() override {
+        ASSERT_TRUE(ui.start());
+        ASSERT_TRUE(ui.waitUntilSettled(15000));
+    }
     // The snippet (QtQuick and Mirelto imported) created in the window, after a moment to lay out.
     QQuickItem *make(const QByteArray &qml) {
         QQuickItem *item = ui.createInWindow(QByteArray("import QtQuick\nimport Mirelto\n") + qml);

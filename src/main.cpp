@@ -66,9 +66,18 @@ void printMark() {
     std::fflush(stdout);
 }
 
-void markAndQuit() {
-    printMark();
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+// Marks the window's first swapped frame as the render thread swaps it (no queued call that the
+// interface thread might hold up) and quits.
+void markFirstSwapAndQuit(QQuickWindow *window) {
+    auto marked = std::make_shared<std::atomic_bool>(false);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [marked] {
+            if (marked->exchange(true)) return;
+            printMark();
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        },
+        Qt::DirectConnection);
 }
 
 // The first item under `root` (in the item tree, which is not always the object tree) with
@@ -99,9 +108,7 @@ int runMinimalWindow(int argc, char *argv[]) {
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { visible: true; width: 1100; height: 760; color: \"#F4EEDF\" }");
     if (engine.rootObjects().isEmpty()) return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { markAndQuit(); },
-                     Qt::SingleShotConnection);
+    markFirstSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return app.exec();
 }
 
@@ -156,9 +163,7 @@ ApplicationWindow {
     Loader { anchors.fill: parent; source: App.screenUrl("TodayScreen.qml") }
 })");
     if (engine.rootObjects().isEmpty()) return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] { markAndQuit(); },
-                     Qt::SingleShotConnection);
+    markFirstSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     const int code = app.exec();
     host.shutdown();
     return code;
@@ -191,7 +196,7 @@ int main(int argc, char *argv[]) {
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 
     if (benchExit == "first-frame") {
-        QObject::connect(&host, &AppHost::firstFrame, &app, [] { markAndQuit(); });
+        markFirstSwapAndQuit(window);
     } else if (benchExit == "today") {
         // The mark is the first frame that paints the Today page with its content: the frame
         // after the route changes may still show the page's loading state, or none of the page

@@ -38,11 +38,22 @@ T.ApplicationWindow {
     }
 
     // The shell and the day's screen are compiled off the interface thread while the first frame
-    // is drawn and the databases open; the shell is made once the splash is on screen, and
-    // showing the day costs only its creation.
+    // is prepared and the databases open; the shell is made as soon as the splash's frame is
+    // fixed, and showing the day costs only its creation.
     property bool firstFrameSeen: false
+    property bool firstFrameFixed: false
     property var shellType: null
     property var todayScreen: null
+    // The first frame's scene is fixed once it has been synchronised: the shell is made in one go
+    // while the render thread draws that frame, and shows in a later one.
+    onAfterSynchronizing: {
+        if (!firstFrameFixed) firstFrameFixedLater.start()
+    }
+    Timer {
+        id: firstFrameFixedLater
+        interval: 0
+        onTriggered: window.firstFrameFixed = true
+    }
     onFrameSwapped: {
         if (!firstFrameSeen) {
             firstFrameSeen = true
@@ -84,8 +95,8 @@ T.ApplicationWindow {
     Loader {
         id: shell
         anchors.fill: parent
-        asynchronous: true
-        // Asked for once the splash is on screen: compiled sooner, it would hold up the first frame.
-        source: window.firstFrameSeen ? App.screenUrl("AppShell.qml") : ""
+        // Asked for once the splash's frame is fixed: made sooner, it would hold up that frame;
+        // made in slices, it would take a frame's turn each time.
+        source: window.firstFrameFixed ? App.screenUrl("AppShell.qml") : ""
     }
 }

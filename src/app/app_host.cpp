@@ -83,10 +83,13 @@ void AppHost::warmUpDestination(const AppSettings &settings) {
     warmUpStarted_ = true;
     warmUp_ = warmUpScreen(bootstrapDestination(settings), *container_);
     if (!warmUp_) return;
-    connect(&router_, &Router::changed, this, [this] {
+    // Let go a while after the bootstrap has led away from "/", by which time the screen holds
+    // what it reads itself.
+    warmUpRelease_ = connect(&router_, &Router::changed, this, [this] {
         if (router_.location() == QLatin1String("/")) return;
+        disconnect(warmUpRelease_);
         QTimer::singleShot(kWarmUpHoldMs, this, [this] { warmUp_.reset(); });
-    }, Qt::SingleShotConnection);
+    });
 }
 
 void AppHost::checkUpdates() {

@@ -81,6 +81,7 @@ private:
     // until a while after the bootstrap has gone there (the screen holds its own by then).
     WarmUpHolder warmUp_;
     bool warmUpStarted_ = false;
+    QMetaObject::Connection warmUpRelease_;
     std::optional<AppThemeMode> forcedTheme_;
 };
 

@@ -11,14 +11,14 @@ QHash<QString, ScreenWarmUp> &warmUps() {
 }
 }  // namespace
 
-bool registerScreenWarmUp(const QString &location, ScreenWarmUp warmUp) {
-    warmUps().insert(location, std::move(warmUp));
-    return true;
+void registerScreenWarmUp(const QString &location, ScreenWarmUp warmUp) {
+    if (warmUp) warmUps().insert(location, std::move(warmUp));
+    else warmUps().remove(location);
 }
 
 WarmUpHolder warmUpScreen(const QString &location, rx::Container &container) {
     const auto it = warmUps().constFind(location);
-    if (it == warmUps().constEnd() || !*it) return {};
+    if (it == warmUps().constEnd()) return {};
     return (*it)(container);
 }
 

@@ -16,9 +16,9 @@ namespace mirelto {
 using WarmUpHolder = std::shared_ptr<void>;
 using ScreenWarmUp = std::function<WarmUpHolder(rx::Container &)>;
 
-// Registers the warm-up of the screen at `location` (the last registration of a location holds).
-// Returns true, so that a feature can register from a namespace-scope initialiser.
-bool registerScreenWarmUp(const QString &location, ScreenWarmUp warmUp);
+// Registers the warm-up of the screen at `location` (the last registration of a location holds;
+// an empty function removes it).
+void registerScreenWarmUp(const QString &location, ScreenWarmUp warmUp);
 
 // Starts the warm-up of `location`; an empty holder when none is registered.
 WarmUpHolder warmUpScreen(const QString &location, rx::Container &container);

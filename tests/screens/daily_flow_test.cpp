@@ -6,6 +6,9 @@
 #include "domain/kana_text.h"
 #include "features/challenge/challenge_providers.h"
 #include "features/review/session_providers.h"
+#include "features/challenge/kanji_of_the_day.h"
+#include "features/strokes/kanji_strokes_provider.h"
+#include "features/today/today_warm_up.h"
 #include "l10n/app_localizations.h"
 
 #include <QSet>
@@ -518,6 +521,33 @@ TEST(TodayExamCard, ShowsTheExamLineAndFollowsANewDate) {
     EXPECT_TRUE(app.waitFor([&] {
         return app.texts(QStringLiteral("today.examText")) == AppLocalizations::of().todayExamCountdown(1);
     })) << app.texts(QStringLiteral("today.examText")).toStdString();
+}
+
+// What the day's screen reads first, read ahead: the challenge, the kanji of the day and then its
+// strokes load while nothing else listens, and all of them go with the holder.
+TEST(TodayWarmUp, ReadsTheChallengeTheKanjiOfTheDayAndItsStrokesAndLetsThemGo) {
+    DailyWorld world;
+    world.seedSettings([](AppSettings &) {});
+    installTodayWarmUp();
+    rx::Container c(world.overrides(), rx::RetryPolicy::none());
+    WarmUpHolder held = warmUpScreen(QStringLiteral("/today"), c);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto kotd = c.state(kanjiOfTheDayProvider);
+        return !c.state(todayChallengeProvider).isLoading && !kotd.isLoading && kotd.value && *kotd.value &&
+               c.exists(kanjiStrokesProvider((**kotd.value).literal)) &&
+               !c.state(kanjiStrokesProvider((**kotd.value).literal)).isLoading;
+    }, 10000));
+    EXPECT_TRUE(c.state(todayChallengeProvider).value.has_value());
+    const QString literal = (**c.state(kanjiOfTheDayProvider).value).literal;
+    EXPECT_TRUE(c.state(kanjiStrokesProvider(literal)).value.has_value());
+    held.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return !c.exists(todayChallengeProvider) && !c.exists(kanjiOfTheDayProvider) &&
+               !c.exists(kanjiStrokesProvider(literal));
+    }, 2000));
+    c.dispose();
+    registerScreenWarmUp(QStringLiteral("/today"), {});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Mirelto
 
 // What the window holds below its splash: the router's pages and the window-wide helpers (the
@@ -7,6 +8,16 @@ import Mirelto
 Item {
     id: shell
     objectName: "app.shell"
+
+    // The style's colours are the window's: pop-ups take their style from their window, not from
+    // the item that opens them. They are set here, with the shell, so that the style loads after
+    // the first frame, and before any pop-up exists.
+    readonly property QtObject windowStyle: Window.window ? Window.window.Material : null
+    Binding { target: shell.windowStyle; property: "theme"; value: MireltoTheme.dark ? Material.Dark : Material.Light }
+    Binding { target: shell.windowStyle; property: "primary"; value: MireltoTheme.primary }
+    Binding { target: shell.windowStyle; property: "accent"; value: MireltoTheme.primary }
+    Binding { target: shell.windowStyle; property: "background"; value: MireltoTheme.background }
+    Binding { target: shell.windowStyle; property: "foreground"; value: MireltoTheme.onSurface }
 
     // Every control's tooltip is one shared instance. The window's on-surface foreground would
     // reach it too and write dark text on its dark background, so it takes the inverse pair; its

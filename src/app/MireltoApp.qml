@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Templates as T
-import QtQuick.Controls.Material
 import Mirelto
 
 // The window. Its first frame is the splash below, in plain Qt Quick items; the shell (the
-// screens with their controls and the window-wide helpers) is compiled meanwhile off the
-// interface thread and takes the splash's place. The window is the style-less application
-// window: the style's own adds only a background colour, which this one sets itself, and loading
-// it would load the controls before the first frame.
+// screens with their controls, the window-wide helpers and the style's colours) is compiled
+// meanwhile off the interface thread and takes the splash's place. The window is the style-less
+// application window: the style's own adds only a background colour, which this one sets itself,
+// and loading it would load the controls before the first frame.
 T.ApplicationWindow {
     id: window
     objectName: "app.window"
@@ -18,12 +17,6 @@ T.ApplicationWindow {
     visible: true
     title: AppLocalizations.title
 
-    // Pop-ups take their style from the window, so the theme is set here rather than in the shell.
-    Material.theme: MireltoTheme.dark ? Material.Dark : Material.Light
-    Material.primary: MireltoTheme.primary
-    Material.accent: MireltoTheme.primary
-    Material.background: MireltoTheme.background
-    Material.foreground: MireltoTheme.onSurface
     font.family: MireltoTheme.uiFamily
     color: MireltoTheme.background
     // Italian dates and numbers in every control. Set once the window is complete: the linter

@@ -79,5 +79,52 @@ TEST(PopupMotion, EveryPopupFollowsTheReduceAnimationsChoice) {
     }
 }
 
+// Pop-ups take their style from their window: every kind, made after the window's theme has
+// been set by the shell, shows the app's theme and the app's font, and an open one follows a
+// change of theme (a tool tip is only ever open for a moment and keeps the theme it opened with;
+// the shared one draws its colours from the app's theme itself).
+TEST(PopupStyle, EveryPopupTakesTheAppsThemeAndFont) {
+    UiHarness ui;
+    ASSERT_TRUE(ui.start());
+    ASSERT_TRUE(ui.waitUntilSettled(30000));
+    ui.host().forceThemeMode(AppThemeMode::dark);
+    ASSERT_TRUE(ui.waitUntil([&] { return ui.host().theme().dark(); }));
+    struct Case {
+        const char *declaration;
+        bool followsAChange;
+    };
+    const Case cases[] = {
+        {"Popup { width: 200; height: 100 }", true},
+        {"Dialog { title: 'Titolo'; width: 200; height: 100 }", true},
+        {"Menu { MenuItem { text: 'Voce' } }", true},
+        {"ToolTip { text: 'Suggerimento'; delay: 0; timeout: -1 }", false},
+    };
+    for (const Case &c : cases) {
+        const char *d = c.declaration;
+        QByteArray declaration = d;
+        declaration.insert(declaration.indexOf('{') + 1, " id: p;");
+        QQuickItem *holder = ui.createInWindow(
+            QByteArray("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                       "Item { width: 400; height: 400; property var popup: p\n"
+                       "property bool dark: p.Material.theme === Material.Dark\n"
+                       "property string family: p.font.family\n") +
+            declaration + "\n}");
+        ASSERT_TRUE(holder) << d;
+        QObject *popup = holder->property("popup").value<QObject *>();
+        ASSERT_TRUE(popup) << d;
+        QMetaObject::invokeMethod(popup, "open");
+        EXPECT_TRUE(holder->property("dark").toBool()) << d;
+        EXPECT_EQ(holder->property("family").toString(), QStringLiteral("NotoSansJP")) << d;
+        if (c.followsAChange) {
+            ui.host().forceThemeMode(AppThemeMode::light);
+            EXPECT_TRUE(ui.waitUntil([&] { return !holder->property("dark").toBool(); })) << d;
+            ui.host().forceThemeMode(AppThemeMode::dark);
+            EXPECT_TRUE(ui.waitUntil([&] { return holder->property("dark").toBool(); })) << d;
+        }
+        QMetaObject::invokeMethod(popup, "close");
+        holder->setVisible(false);
+    }
+}
+
 }  // namespace
 }  // namespace mirelto::screens

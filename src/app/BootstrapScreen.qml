@@ -40,7 +40,8 @@ Page {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 32
             height: 32
-            running: parent.visible
+            // It turns while the page is the active one, not while it leaves.
+            running: parent.visible && page.StackView.status === StackView.Active
         }
     }
 

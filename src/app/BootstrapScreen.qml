@@ -36,12 +36,16 @@ Page {
             color: MireltoTheme.onSurface
         }
         Item { width: 1; height: 32 }
-        BusyIndicator {
+        Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 32
             height: 32
-            // It turns while the page is the active one, not while it leaves.
-            running: parent.visible && page.StackView.status === StackView.Active
+            // It turns while the page is the active one; a page on its way out shows none.
+            BusyIndicator {
+                anchors.fill: parent
+                running: visible
+                visible: page.StackView.status === StackView.Active
+            }
         }
     }
 

@@ -66,14 +66,14 @@ void printMark() {
     std::fflush(stdout);
 }
 
-// Marks the window's first swapped frame as the render thread swaps it (no queued call that the
-// interface thread might hold up) and quits.
-void markFirstSwapAndQuit(QQuickWindow *window) {
+// Marks the first frame swapped once `ready` holds (any frame without it) as the render thread
+// swaps it, with no queued call that the interface thread might hold up, and quits.
+void markSwapAndQuit(QQuickWindow *window, std::shared_ptr<std::atomic_bool> ready = {}) {
     auto marked = std::make_shared<std::atomic_bool>(false);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [marked] {
-            if (marked->exchange(true)) return;
+        [ready, marked] {
+            if ((ready && !ready->load()) || marked->exchange(true)) return;
             printMark();
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         },
@@ -108,7 +108,7 @@ int runMinimalWindow(int argc, char *argv[]) {
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { visible: true; width: 1100; height: 760; color: \"#F4EEDF\" }");
     if (engine.rootObjects().isEmpty()) return 1;
-    markFirstSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    markSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     return app.exec();
 }
 
@@ -163,7 +163,7 @@ ApplicationWindow {
     Loader { anchors.fill: parent; source: App.screenUrl("TodayScreen.qml") }
 })");
     if (engine.rootObjects().isEmpty()) return 1;
-    markFirstSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
+    markSwapAndQuit(qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()));
     const int code = app.exec();
     host.shutdown();
     return code;
@@ -196,7 +196,7 @@ int main(int argc, char *argv[]) {
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
 
     if (benchExit == "first-frame") {
-        markFirstSwapAndQuit(window);
+        markSwapAndQuit(window);
     } else if (benchExit == "today") {
         // The mark is the first frame that paints the Today page with its content: the frame
         // after the route changes may still show the page's loading state, or none of the page
@@ -214,15 +214,7 @@ int main(int argc, char *argv[]) {
                 if (content && content->isVisible()) todaySynced->store(true);
             },
             Qt::DirectConnection);
-        QObject::connect(
-            window, &QQuickWindow::frameSwapped, window,
-            [todaySynced] {
-                static std::atomic_bool marked = false;
-                if (!todaySynced->load() || marked.exchange(true)) return;
-                printMark();
-                QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-            },
-            Qt::DirectConnection);
+        markSwapAndQuit(window, todaySynced);
     }
     if (!screenshot.isEmpty() && window) {
         const QString location = qEnvironmentVariable("MIRELTO_SCREENSHOT_LOCATION");

@@ -375,16 +375,17 @@ void Database::checkIntegrity(bool quick) {
     // back afterwards, whatever the check answered.
     const auto size = selectValue(QStringLiteral("PRAGMA cache_size;"));
     const std::int64_t usual = size && std::holds_alternative<std::int64_t>(*size) ? std::get<std::int64_t>(*size) : -2000;
+    const auto restoreCache = [&] { exec(QStringLiteral("PRAGMA cache_size = %1;").arg(usual)); };
     exec(QStringLiteral("PRAGMA cache_size = 16;"));
     const QString sql = quick ? QStringLiteral("PRAGMA quick_check;") : QStringLiteral("PRAGMA integrity_check;");
     std::optional<Value> v;
     try {
         v = selectValue(sql);
     } catch (...) {
-        exec(QStringLiteral("PRAGMA cache_size = %1;").arg(usual));
+        restoreCache();
         throw;
     }
-    exec(QStringLiteral("PRAGMA cache_size = %1;").arg(usual));
+    restoreCache();
     const QString answer = v && std::holds_alternative<QString>(*v) ? std::get<QString>(*v) : QString();
     if (answer != QLatin1String("ok")) throw SqliteError(SQLITE_CORRUPT, answer, sql);
 }

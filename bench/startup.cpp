@@ -3,7 +3,8 @@
 // paints the Today page with its content (a populated progress database), and, as the floors, the first frame of a minimal Qt Quick
 // window from the same binary and the Today page alone drawn from fixed values (no database, no
 // provider): the gap between Today and the second floor is the program's own work, the gap
-// between the two floors the page's drawing, in time and in peak memory. The configurations are
+// between the two floors the page's drawing, in time and in peak memory (and what is resident at
+// the mark, split into anonymous and file-backed pages). The configurations are
 // spawned in turns, one of each per round. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP. For profiling
@@ -56,6 +57,11 @@ long long monotonicNs() {
 // the whole run): steadier than the wall time on a busy machine.
 double gLastPeakMiB = 0;
 double gLastCpuMs = 0;
+// What was resident at the mark, anonymous (shared memory included) and mapped from files, in
+// MiB: the file-backed part follows how the kernel's page cache holds the files (pages of a
+// library or of the program come in as large as the cache's blocks of them), not only what runs.
+double gLastAnonMiB = 0;
+double gLastFileMiB = 0;
 
 // Spawns the program with extra environment and returns seconds from spawn to its mark.
 double runOnce(const std::vector<std::string> &extraEnv) {
@@ -97,8 +103,10 @@ double runOnce(const std::vector<std::string> &extraEnv) {
     const auto at = out.find("MIRELTO_MARK ");
     if (at == std::string::npos) return -1;
     long long mark = 0;
-    long peakKiB = 0;
-    if (std::sscanf(out.c_str() + at + 13, "%lld %ld", &mark, &peakKiB) < 1) return -1;
+    long peakKiB = 0, anonKiB = 0, fileKiB = 0;
+    if (std::sscanf(out.c_str() + at + 13, "%lld %ld %ld %ld", &mark, &peakKiB, &anonKiB, &fileKiB) < 1) return -1;
+    gLastAnonMiB = double(anonKiB) / 1024.0;
+    gLastFileMiB = double(fileKiB) / 1024.0;
     // The peak up to the mark, as the program read it then: what it does after the mark (its
     // next frames, closing the databases) is not part of the figure.
     if (peakKiB > 0) gLastPeakMiB = double(peakKiB) / 1024.0;
@@ -109,6 +117,8 @@ double runOnce(const std::vector<std::string> &extraEnv) {
 struct Figures {
     double seconds = 0;
     double peakMiB = 0;
+    double anonMiB = 0;
+    double fileMiB = 0;
 };
 std::map<std::string, Figures> gFigures;
 
@@ -118,6 +128,8 @@ struct Sample {
     double seconds = -1;
     double peakMiB = 0;
     double cpuMs = 0;
+    double anonMiB = 0;
+    double fileMiB = 0;
 };
 
 // The configurations measured, each with its environment. They are sampled in turns (one spawn
@@ -139,7 +151,7 @@ void sampleAllInTurns() {
     for (int round = 0; round < kRounds; ++round) {
         for (auto &c : gConfigurations) {
             const double s = runOnce(c.env);
-            c.samples.push_back({s, gLastPeakMiB, gLastCpuMs});
+            c.samples.push_back({s, gLastPeakMiB, gLastCpuMs, gLastAnonMiB, gLastFileMiB});
         }
     }
 }
@@ -157,7 +169,7 @@ void measure(benchmark::State &state, const std::string &key) {
         state.SkipWithError("unknown configuration");
         return;
     }
-    std::vector<double> peaks, cpu, times;
+    std::vector<double> peaks, cpu, times, anon, file;
     size_t next = 0;
     for (auto _ : state) {
         const Sample &sample = it->samples.at(next++ % it->samples.size());
@@ -169,10 +181,12 @@ void measure(benchmark::State &state, const std::string &key) {
         times.push_back(sample.seconds);
         peaks.push_back(sample.peakMiB);
         cpu.push_back(sample.cpuMs);
+        anon.push_back(sample.anonMiB);
+        file.push_back(sample.fileMiB);
     }
     state.counters["peak_MiB"] = median(peaks);
     state.counters["cpu_ms"] = median(cpu);
-    gFigures[key] = {median(times), median(peaks)};
+    gFigures[key] = {median(times), median(peaks), median(anon), median(file)};
 }
 
 // Each figure against its floor, both medians of this run.
@@ -200,6 +214,14 @@ void printRatios() {
         std::printf("Today page alone / minimal window: %.3f\n", page->seconds / window->seconds);
         std::printf("peak memory of the Today page alone - minimal window: %+.1f MiB\n", page->peakMiB - window->peakMiB);
     }
+    // Where the memory is at the mark: anonymous and file-backed, each against the minimal window.
+    const auto split = [window](const char *what, const Figures *f) {
+        if (window && f)
+            std::printf("resident at the mark, %s - minimal window: anonymous %+.1f MiB, file-backed %+.1f MiB\n", what,
+                        f->anonMiB - window->anonMiB, f->fileMiB - window->fileMiB);
+    };
+    split("Today", today);
+    split("Today page alone", page);
 }
 
 std::string homeEnv(QTemporaryDir *d) { return "XDG_DATA_HOME=" + d->path().toStdString(); }

@@ -3,7 +3,8 @@
 // workers as the window is made.
 //
 // Diagnostics for measurements and visual checks (inert unless set):
-//   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns> <peak resident KiB>"
+//   MIRELTO_BENCH_EXIT=first-frame|today  print "MIRELTO_MARK <monotonic ns> <peak resident KiB>
+//                                         <anonymous KiB> <file-backed KiB>"
 //                                         at the first frame (or the first that paints the
 //                                         Today page with its content) and quit;
 //   MIRELTO_BENCH_FLOOR=1                 show only a minimal Qt Quick window, mark its first frame
@@ -49,20 +50,33 @@ long long monotonicNs() {
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// The process's peak resident memory so far, in KiB (0 where the system does not say).
-long peakResidentKiB() {
-    long kib = 0;
+// The process's resident memory, in KiB (0 where the system does not say): its peak so far, and
+// now the anonymous pages (shared memory included) and the pages mapped from files.
+struct ResidentKiB {
+    long peak = 0;
+    long anonymous = 0;
+    long fileBacked = 0;
+};
+ResidentKiB residentKiB() {
+    ResidentKiB r;
+    long anon = 0, shmem = 0;
     if (FILE *f = std::fopen("/proc/self/status", "r")) {
         char line[256];
-        while (std::fgets(line, sizeof line, f))
-            if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "VmHWM: %ld", &r.peak);
+            std::sscanf(line, "RssAnon: %ld", &anon);
+            std::sscanf(line, "RssFile: %ld", &r.fileBacked);
+            std::sscanf(line, "RssShmem: %ld", &shmem);
+        }
         std::fclose(f);
     }
-    return kib;
+    r.anonymous = anon + shmem;
+    return r;
 }
 
 void printMark() {
-    std::printf("MIRELTO_MARK %lld %ld\n", monotonicNs(), peakResidentKiB());
+    const ResidentKiB r = residentKiB();
+    std::printf("MIRELTO_MARK %lld %ld %ld %ld\n", monotonicNs(), r.peak, r.anonymous, r.fileBacked);
     std::fflush(stdout);
 }
 

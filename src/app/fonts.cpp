@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResource>
 
 namespace mirelto {
@@ -38,6 +39,12 @@ QStringList registerAppFonts(const QString &directory) {
     fallback(QStringLiteral("NotoSerifJP"), {QStringLiteral("Noto Serif JP"),
                                              QStringLiteral("Noto Serif CJK JP"),
                                              QStringLiteral("Noto Sans CJK JP")});
+    // The interface family is the application's default font, so that a text laid out before it
+    // reaches a window (a delegate made before it is parented) or outside one (a widget dialog)
+    // takes the bundled font too instead of loading and shaping the system's.
+    QFont font = QGuiApplication::font();
+    font.setFamilies({QStringLiteral("NotoSansJP")});
+    QGuiApplication::setFont(font);
     registered.removeDuplicates();
     return registered;
 }

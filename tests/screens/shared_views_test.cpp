@@ -2,11 +2,15 @@
 #include "screens/support/ui_harness.h"
 #include "screens/support/view_test.h"
 
+#include <QFontInfo>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace mirelto;
 using namespace mirelto::testing;
@@ -297,5 +301,22 @@ TEST_F(SharedViews, TooltipsAreLightOnDarkAndPlainInBothThemes) {
         EXPECT_EQ(read("ToolTip.toolTip.contentItem.color").value<QColor>(), theme.onInverseSurface());
         EXPECT_EQ(read("ToolTip.toolTip.background.color").value<QColor>(), theme.inverseSurface());
         EXPECT_EQ(read("ToolTip.toolTip.contentItem.textFormat").toInt(), int(Qt::PlainText));
+    }
+}
+
+// A text made before it has a window to take the font from (a delegate before it is parented, a
+// dialog of its own) is laid out in the bundled interface font, not in a system font.
+TEST_F(SharedViews, TextOutsideAnyWindowTakesTheInterfaceFont) {
+    QQmlComponent component(&ui.engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\n"
+                      "Item { property Label label: Label { text: 'Gioca' }\n"
+                      "       property Text text: Text { text: 'Gioca' } }",
+                      QUrl());
+    std::unique_ptr<QObject> holder(component.create());
+    ASSERT_TRUE(holder) << component.errorString().toStdString();
+    for (const char *name : {"label", "text"}) {
+        const auto *item = holder->property(name).value<QQuickItem *>();
+        ASSERT_TRUE(item) << name;
+        EXPECT_EQ(QFontInfo(item->property("font").value<QFont>()).family().toStdString(), "NotoSansJP") << name;
     }
 }

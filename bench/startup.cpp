@@ -1,11 +1,11 @@
 // Cold start of the program, measured from outside the process: the time from spawning it to
 // the monotonic timestamp it prints at its first frame (the splash), at the first frame that
-// paints the Today page with its content (a populated progress database), and, as the floors, the first frame of a minimal Qt Quick
-// window from the same binary and the Today page alone drawn from fixed values (no database, no
+// paints the Today page with its content (a populated progress database), and, as the floors,
+// the first frame of a minimal Qt Quick window from the same binary and the Today page alone drawn from fixed values (no database, no
 // provider): the gap between Today and the second floor is the program's own work, the gap
 // between the two floors the page's drawing, in time and in peak memory (and what is resident at
-// the mark, split into anonymous and file-backed pages). The configurations are
-// spawned in turns, one of each per round. Run under Xvfb for a real window:
+// the mark, split into anonymous and file-backed pages). The configurations are spawned in
+// turns, one of each per round. Run under Xvfb for a real window:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/bench_startup
 // The program is found next to this one (../src/mirelto) or through MIRELTO_APP. For profiling
 // by hand, `bench_startup --populate=<dir>` only fills <dir> as the learner's XDG_DATA_HOME.
@@ -52,21 +52,26 @@ long long monotonicNs() {
     return (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
 }
 
-// Peak resident memory of the last run up to its mark, in MiB (as the program printed it, or
-// else the child's maximum RSS), and the processor time it used (user and system, all threads,
-// the whole run): steadier than the wall time on a busy machine.
-double gLastPeakMiB = 0;
-double gLastCpuMs = 0;
-// What was resident at the mark, anonymous (shared memory included) and mapped from files, in
-// MiB: the file-backed part follows how the kernel's page cache holds the files (pages of a
-// library or of the program come in as large as the cache's blocks of them), not only what runs.
-double gLastAnonMiB = 0;
-double gLastFileMiB = 0;
+// One spawn of the program: the seconds from spawn to its mark (negative when it printed none);
+// its peak resident memory up to the mark, in MiB (as the program printed it, or else the
+// child's maximum RSS); the processor time it used (user and system, all threads, the whole
+// run), steadier than the wall time on a busy machine; and what was resident at the mark,
+// anonymous (shared memory included) and mapped from files, in MiB. The file-backed part
+// follows how the kernel maps the files' pages (several around each first touch), not only
+// what runs.
+struct Sample {
+    double seconds = -1;
+    double peakMiB = 0;
+    double cpuMs = 0;
+    double anonMiB = 0;
+    double fileMiB = 0;
+};
 
-// Spawns the program with extra environment and returns seconds from spawn to its mark.
-double runOnce(const std::vector<std::string> &extraEnv) {
+// Spawns the program with extra environment.
+Sample runOnce(const std::vector<std::string> &extraEnv) {
+    Sample sample;
     int pipeFd[2];
-    if (pipe(pipeFd) != 0) return -1;
+    if (pipe(pipeFd) != 0) return sample;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
@@ -87,7 +92,7 @@ double runOnce(const std::vector<std::string> &extraEnv) {
     close(pipeFd[1]);
     if (rc != 0) {
         close(pipeFd[0]);
-        return -1;
+        return sample;
     }
     std::string out;
     char buf[512];
@@ -97,40 +102,25 @@ double runOnce(const std::vector<std::string> &extraEnv) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    gLastPeakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-    gLastCpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+    sample.peakMiB = double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+    sample.cpuMs = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     const auto at = out.find("MIRELTO_MARK ");
-    if (at == std::string::npos) return -1;
+    if (at == std::string::npos) return sample;
     long long mark = 0;
     long peakKiB = 0, anonKiB = 0, fileKiB = 0;
-    if (std::sscanf(out.c_str() + at + 13, "%lld %ld %ld %ld", &mark, &peakKiB, &anonKiB, &fileKiB) < 1) return -1;
-    gLastAnonMiB = double(anonKiB) / 1024.0;
-    gLastFileMiB = double(fileKiB) / 1024.0;
+    if (std::sscanf(out.c_str() + at + 13, "%lld %ld %ld %ld", &mark, &peakKiB, &anonKiB, &fileKiB) < 1) return sample;
+    sample.anonMiB = double(anonKiB) / 1024.0;
+    sample.fileMiB = double(fileKiB) / 1024.0;
     // The peak up to the mark, as the program read it then: what it does after the mark (its
     // next frames, closing the databases) is not part of the figure.
-    if (peakKiB > 0) gLastPeakMiB = double(peakKiB) / 1024.0;
-    return double(mark - start) / 1e9;
+    if (peakKiB > 0) sample.peakMiB = double(peakKiB) / 1024.0;
+    sample.seconds = double(mark - start) / 1e9;
+    return sample;
 }
 
-// The median time and peak memory of each benchmark of this run, for the ratios at the end.
-struct Figures {
-    double seconds = 0;
-    double peakMiB = 0;
-    double anonMiB = 0;
-    double fileMiB = 0;
-};
-std::map<std::string, Figures> gFigures;
-
-// One spawn of the program: seconds to its mark (negative when it printed none), peak memory
-// and processor time.
-struct Sample {
-    double seconds = -1;
-    double peakMiB = 0;
-    double cpuMs = 0;
-    double anonMiB = 0;
-    double fileMiB = 0;
-};
+// The medians of each benchmark of this run, for the ratios at the end.
+std::map<std::string, Sample> gFigures;
 
 // The configurations measured, each with its environment. They are sampled in turns (one spawn
 // of each per round) rather than one after the other, so that a change in the machine's state
@@ -150,8 +140,7 @@ void sampleAllInTurns() {
     for (auto &c : gConfigurations) runOnce(c.env);  // warm-up: installs the content database, fills the page cache
     for (int round = 0; round < kRounds; ++round) {
         for (auto &c : gConfigurations) {
-            const double s = runOnce(c.env);
-            c.samples.push_back({s, gLastPeakMiB, gLastCpuMs, gLastAnonMiB, gLastFileMiB});
+            c.samples.push_back(runOnce(c.env));
         }
     }
 }
@@ -186,19 +175,19 @@ void measure(benchmark::State &state, const std::string &key) {
     }
     state.counters["peak_MiB"] = median(peaks);
     state.counters["cpu_ms"] = median(cpu);
-    gFigures[key] = {median(times), median(peaks), median(anon), median(file)};
+    gFigures[key] = {median(times), median(peaks), median(cpu), median(anon), median(file)};
 }
 
 // Each figure against its floor, both medians of this run.
 void printRatios() {
-    const auto find = [](const char *key) -> const Figures * {
+    const auto find = [](const char *key) -> const Sample * {
         const auto it = gFigures.find(key);
         return it == gFigures.end() ? nullptr : &it->second;
     };
-    const Figures *window = find("window");
-    const Figures *page = find("page");
-    const Figures *first = find("first");
-    const Figures *today = find("today");
+    const Sample *window = find("window");
+    const Sample *page = find("page");
+    const Sample *first = find("first");
+    const Sample *today = find("today");
     if (window && first)
         std::printf("first frame / minimal window: %.3f\n", first->seconds / window->seconds);
     if (window && today) {
@@ -215,7 +204,7 @@ void printRatios() {
         std::printf("peak memory of the Today page alone - minimal window: %+.1f MiB\n", page->peakMiB - window->peakMiB);
     }
     // Where the memory is at the mark: anonymous and file-backed, each against the minimal window.
-    const auto split = [window](const char *what, const Figures *f) {
+    const auto split = [window](const char *what, const Sample *f) {
         if (window && f)
             std::printf("resident at the mark, %s - minimal window: anonymous %+.1f MiB, file-backed %+.1f MiB\n", what,
                         f->anonMiB - window->anonMiB, f->fileMiB - window->fileMiB);
@@ -266,19 +255,22 @@ void populate(const QString &xdgHome) {
 }  // namespace
 
 int main(int argc, char **argv) {
+    // The names the program finds its folders by.
+    const auto nameAsTheProgram = [] {
+        QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
+        QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--populate=", 0) == 0) {
             QCoreApplication app(argc, argv);
-            QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
-            QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));
+            nameAsTheProgram();
             populate(QDir().absoluteFilePath(QString::fromStdString(arg.substr(11))));
             return 0;
         }
     }
     QGuiApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Mirelto"));
-    QCoreApplication::setApplicationName(QStringLiteral("Mirelto"));
+    nameAsTheProgram();
     gApp = qEnvironmentVariable("MIRELTO_APP");
     if (gApp.isEmpty())
         gApp = QFileInfo(QCoreApplication::applicationDirPath() + QStringLiteral("/../src/mirelto")).absoluteFilePath();

@@ -37,8 +37,8 @@
 
 #include <atomic>
 #include <cstdio>
-#include <memory>
 #include <ctime>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(MireltoPlugin)
 
@@ -103,11 +103,9 @@ const QQuickItem *findItem(const QQuickItem *root, const QString &name) {
     return nullptr;
 }
 
-}  // namespace
-
 // What the program and its Today-page floor share: the names its settings and folders are
 // found by, the Italian locale, the style and the bundled fonts.
-static void setUpApplication() {
+void setUpApplication() {
     QGuiApplication::setOrganizationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationName(QStringLiteral("Mirelto"));
     QGuiApplication::setApplicationVersion(QStringLiteral(MIRELTO_VERSION));
@@ -115,6 +113,8 @@ static void setUpApplication() {
     QQuickStyle::setStyle(QStringLiteral("Material"));
     mirelto::registerAppFonts();
 }
+
+}  // namespace
 
 // The floor of the start-up measurement: the same binary, a bare Qt Quick window.
 int runMinimalWindow(int argc, char *argv[]) {
